@@ -1,0 +1,92 @@
+#pragma once
+// The running game: the current scene, the scene list, the frame loop and the services that
+// outlive scenes (the key-value store, the SDK stand-ins). One engine is current at a time.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/SceneList.h"
+
+namespace velmora {
+
+class Scene;
+class KeyValueStore;
+class Advertising;
+class GameServices;
+class LinkOpener;
+
+struct EngineSettings {
+    std::string dataDir;  // holds scenes/, prefabs/, animators/
+    std::string saveDir;  // the key-value store's folder
+    std::uint64_t seed = 0;
+    bool launchLinks = false;  // open links with the desktop's opener (off in headless runs)
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Loads at once (start-up, tests); on failure the current scene stays.
+    std::optional<LoadError> LoadSceneNow(const std::string& what);
+    // Loads scene text at once, as if read from `label` (tests and tools).
+    std::optional<LoadError> LoadSceneText(const std::string& text, const std::string& label);
+    // Loads after this frame: a scene index, a scene name or a path.
+    void LoadScene(int index);
+    void LoadScene(const std::string& what);
+    Scene& GetScene();
+    bool HasScene() const { return scene != nullptr; }
+    const SceneList& Scenes() const { return sceneList; }
+    const std::string& DataDir() const { return settings.dataDir; }
+    const std::string& SaveDir() const { return settings.saveDir; }
+    // The last load that failed after a frame, for the runner to report.
+    const std::optional<LoadError>& LastLoadError() const { return lastLoadError; }
+
+    // One frame of the frame order, `seconds` of real time long.
+    void RunFrame(float seconds);
+
+    void SetApplicationPaused(bool paused);
+    void Quit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+    // The application quits: every behaviour hears it once, then the store is flushed.
+    void Shutdown();
+
+    void OpenLink(const std::string& url);
+
+    KeyValueStore& Store();
+    Advertising& Ads();
+    GameServices& Services();
+    LinkOpener& Links();
+
+private:
+    void ApplyPendingLoad();
+    void MakeCurrent(std::unique_ptr<Scene> next, int index);
+    void CreateServices();
+    void DestroyServices();
+    void UpdateServices(float seconds);
+    void EndInputFrame();
+
+    EngineSettings settings;
+    SceneList sceneList;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Advertising> ads;
+    std::unique_ptr<GameServices> services;
+    std::unique_ptr<LinkOpener> links;
+    std::optional<std::string> pendingLoad;
+    std::optional<LoadError> lastLoadError;
+    double physicsAccumulator = 0.0;
+    bool applicationPaused = false;
+    bool quitRequested = false;
+    bool shutDown = false;
+};
+
+}  // namespace velmora

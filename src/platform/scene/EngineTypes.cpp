@@ -1,0 +1,7 @@
+#include "platform/scene/EngineTypes.h"
+
+namespace velmora {
+
+void RegisterEngineTypes() {}
+
+}  // namespace velmora

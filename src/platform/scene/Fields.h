@@ -1,0 +1,284 @@
+#pragma once
+// The field registry. Each behaviour class lists its scene-set fields once, with member
+// pointers, in a static Describe function; the same list loads scenes, copies templates and
+// shows the inspector:
+//
+//   static void Describe(Fields<EnemyBat>& f) {
+//       f("stunDuration", &EnemyBat::stunDuration);
+//       f.Operation("Stun", &EnemyBat::Stun);
+//   }
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/scene/DataNode.h"
+#include "platform/scene/Placement.h"
+
+namespace velmora {
+
+class Behaviour;
+class SceneObject;
+class LoadContext;
+class CopyContext;
+
+// Codec of one field type: how it loads, saves for inspection, copies and forgets a destroyed
+// object. Specialised below and by the engine modules for their own value types.
+template <class V, class Enable = void>
+struct FieldCodec;
+
+// A field type that a behaviour may list.
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // for messages: "float", "reference to TextLabel", ...
+    std::function<bool(void* owner, const DataNode& in, LoadContext& ctx, std::string& error)> load;
+    std::function<void(const void* owner, DataOut out)> save;
+    std::function<void(const void* source, void* target, const CopyContext& ctx)> copy;
+    // Clears references to an object about to be freed; empty for plain values.
+    std::function<void(void* owner, const SceneObject& gone)> forget;
+};
+
+// The argument a widget passes to an operation it is bound to.
+using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+enum class OperationArgKind { None, Bool, Int, Float, Text };
+
+struct OperationInfo {
+    std::string name;
+    OperationArgKind arg = OperationArgKind::None;
+    std::function<void(void* owner, const OperationArg& arg)> call;
+};
+
+const char* ArgKindName(OperationArgKind kind);
+
+namespace detail {
+template <class A>
+constexpr OperationArgKind ArgKindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return OperationArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>) return OperationArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return OperationArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>) return OperationArgKind::Text;
+    else static_assert(sizeof(A) == 0, "operations take no argument, or one bool, int, float or text");
+}
+}  // namespace detail
+
+template <class T>
+class Fields {
+public:
+    Fields(std::vector<FieldInfo>& fields, std::vector<OperationInfo>& operations)
+        : fields(fields), operations(operations) {}
+
+    template <class V>
+    void operator()(const char* name, V T::*member) {
+        using Codec = FieldCodec<V>;
+        FieldInfo info;
+        info.name = name;
+        info.kind = Codec::Kind();
+        info.load = [member](void* owner, const DataNode& in, LoadContext& ctx, std::string& error) {
+            return Codec::Load(in, static_cast<T*>(owner)->*member, ctx, error);
+        };
+        info.save = [member](const void* owner, DataOut out) {
+            Codec::Save(static_cast<const T*>(owner)->*member, out);
+        };
+        info.copy = [member](const void* source, void* target, const CopyContext& ctx) {
+            Codec::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member,
+                        ctx);
+        };
+        if constexpr (Codec::kHoldsReferences) {
+            info.forget = [member](void* owner, const SceneObject& gone) {
+                Codec::Forget(static_cast<T*>(owner)->*member, gone);
+            };
+        }
+        fields.push_back(std::move(info));
+    }
+
+    void Operation(const char* name, void (T::*fn)()) {
+        operations.push_back({name, OperationArgKind::None,
+                              [fn](void* owner, const OperationArg&) { (static_cast<T*>(owner)->*fn)(); }});
+    }
+
+    template <class A>
+    void Operation(const char* name, void (T::*fn)(A)) {
+        using D = std::decay_t<A>;
+        operations.push_back({name, detail::ArgKindOf<A>(), [fn](void* owner, const OperationArg& arg) {
+                                  if (auto* value = std::get_if<D>(&arg))
+                                      (static_cast<T*>(owner)->*fn)(*value);
+                              }});
+    }
+
+private:
+    std::vector<FieldInfo>& fields;
+    std::vector<OperationInfo>& operations;
+};
+
+// Plain values.
+#define VELMORA_PLAIN_CODEC(Type)                                                      \
+    template <>                                                                        \
+    struct FieldCodec<Type> {                                                          \
+        static constexpr bool kHoldsReferences = false;                                \
+        static std::string Kind();                                                     \
+        static bool Load(const DataNode& in, Type& value, LoadContext&, std::string& error); \
+        static void Save(const Type& value, DataOut out);                              \
+        static void Copy(const Type& source, Type& target, const CopyContext&) { target = source; } \
+    };
+VELMORA_PLAIN_CODEC(bool)
+VELMORA_PLAIN_CODEC(int)
+VELMORA_PLAIN_CODEC(float)
+VELMORA_PLAIN_CODEC(double)
+VELMORA_PLAIN_CODEC(std::string)
+VELMORA_PLAIN_CODEC(Vec2)
+VELMORA_PLAIN_CODEC(Vec3)
+VELMORA_PLAIN_CODEC(Quat)
+#undef VELMORA_PLAIN_CODEC
+
+// Enumerations load from their integer value.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr bool kHoldsReferences = false;
+    static std::string Kind() { return "integer (enumeration)"; }
+    static bool Load(const DataNode& in, E& value, LoadContext& ctx, std::string& error) {
+        int raw = 0;
+        if (!FieldCodec<int>::Load(in, raw, ctx, error)) return false;
+        value = static_cast<E>(raw);
+        return true;
+    }
+    static void Save(const E& value, DataOut out) { out.SetInteger(static_cast<long long>(value)); }
+    static void Copy(const E& source, E& target, const CopyContext&) { target = source; }
+};
+
+// References to scene objects and behaviours, written as object paths ("Hero/Sword").
+// Reference resolution, shared by the pointer codecs.
+bool LoadObjectReference(const DataNode& in, LoadContext& ctx, std::string& error,
+                         std::function<bool(SceneObject*, std::string&)> assign);
+void SaveObjectReference(const SceneObject* object, DataOut out);
+SceneObject* MapObject(const CopyContext& ctx, SceneObject* original);
+Behaviour* MapBehaviour(const CopyContext& ctx, Behaviour* original);
+std::string BehaviourTypeName(const std::type_info& type);
+
+template <>
+struct FieldCodec<SceneObject*> {
+    static constexpr bool kHoldsReferences = true;
+    static std::string Kind() { return "reference to a scene object"; }
+    static bool Load(const DataNode& in, SceneObject*& value, LoadContext& ctx, std::string& error) {
+        value = nullptr;
+        return LoadObjectReference(in, ctx, error, [&value](SceneObject* o, std::string&) {
+            value = o;
+            return true;
+        });
+    }
+    static void Save(SceneObject* const& value, DataOut out) { SaveObjectReference(value, out); }
+    static void Copy(SceneObject* const& source, SceneObject*& target, const CopyContext& ctx) {
+        target = MapObject(ctx, source);
+    }
+    static void Forget(SceneObject*& value, const SceneObject& gone) {
+        if (value == &gone) value = nullptr;
+    }
+};
+
+const SceneObject* OwnerOf(const Behaviour* behaviour);
+Behaviour* FindBehaviourOn(const SceneObject& object, bool (*matches)(const Behaviour*));
+
+template <class B>
+struct FieldCodec<B*, std::enable_if_t<std::is_base_of_v<Behaviour, B>>> {
+    static constexpr bool kHoldsReferences = true;
+    static std::string Kind() { return "reference to " + BehaviourTypeName(typeid(B)); }
+    static bool Load(const DataNode& in, B*& value, LoadContext& ctx, std::string& error) {
+        value = nullptr;
+        return LoadObjectReference(in, ctx, error, [&value](SceneObject* o, std::string& err) {
+            if (!o) return true;
+            value = static_cast<B*>(FindBehaviourOn(
+                *o, [](const Behaviour* b) { return dynamic_cast<const B*>(b) != nullptr; }));
+            if (!value) err = "has no " + BehaviourTypeName(typeid(B));
+            return value != nullptr;
+        });
+    }
+    static void Save(B* const& value, DataOut out) { SaveObjectReference(OwnerOf(value), out); }
+    static void Copy(B* const& source, B*& target, const CopyContext& ctx) {
+        target = static_cast<B*>(MapBehaviour(ctx, source));
+    }
+    static void Forget(B*& value, const SceneObject& gone) {
+        if (value && OwnerOf(value) == &gone) value = nullptr;
+    }
+};
+
+// Lists of any field type.
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    using Element = FieldCodec<V>;
+    static constexpr bool kHoldsReferences = Element::kHoldsReferences;
+    static std::string Kind() { return "list of " + Element::Kind(); }
+    static bool Load(const DataNode& in, std::vector<V>& value, LoadContext& ctx, std::string& error) {
+        if (!in.IsArray()) {
+            error = "expected a list, got " + in.Text();
+            return false;
+        }
+        // Sized first: deferred references keep the addresses of the elements.
+        value.clear();
+        value.resize(in.Size());
+        for (std::size_t i = 0; i < in.Size(); ++i) {
+            if (!Element::Load(in[i], value[i], ctx, error)) {
+                error = "element " + std::to_string(i) + ": " + error;
+                return false;
+            }
+        }
+        return true;
+    }
+    static void Save(const std::vector<V>& value, DataOut out) {
+        out.SetEmptyArray();
+        for (const V& v : value) Element::Save(v, out.Append());
+    }
+    static void Copy(const std::vector<V>& source, std::vector<V>& target, const CopyContext& ctx) {
+        target.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) Element::Copy(source[i], target[i], ctx);
+    }
+    static void Forget(std::vector<V>& value, const SceneObject& gone) {
+        if constexpr (Element::kHoldsReferences)
+            for (V& v : value) Element::Forget(v, gone);
+    }
+};
+
+// Records with a Describe function of their own (a dialogue's names and sentences).
+template <class S>
+concept DescribedRecord = !std::is_base_of_v<Behaviour, S> && requires(Fields<S>& f) {
+    S::Describe(f);
+};
+
+template <class S>
+const std::vector<FieldInfo>& RecordFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> list;
+        std::vector<OperationInfo> none;
+        Fields<S> f(list, none);
+        S::Describe(f);
+        return list;
+    }();
+    return fields;
+}
+
+bool LoadRecord(const std::vector<FieldInfo>& fields, const DataNode& in, void* record,
+                LoadContext& ctx, std::string& error);
+void SaveRecord(const std::vector<FieldInfo>& fields, const void* record, DataOut out);
+
+template <DescribedRecord S>
+struct FieldCodec<S> {
+    static constexpr bool kHoldsReferences = true;
+    static std::string Kind() { return "record"; }
+    static bool Load(const DataNode& in, S& value, LoadContext& ctx, std::string& error) {
+        return LoadRecord(RecordFields<S>(), in, &value, ctx, error);
+    }
+    static void Save(const S& value, DataOut out) { SaveRecord(RecordFields<S>(), &value, out); }
+    static void Copy(const S& source, S& target, const CopyContext& ctx) {
+        for (const FieldInfo& f : RecordFields<S>()) f.copy(&source, &target, ctx);
+    }
+    static void Forget(S& value, const SceneObject& gone) {
+        for (const FieldInfo& f : RecordFields<S>())
+            if (f.forget) f.forget(&value, gone);
+    }
+};
+
+}  // namespace velmora

@@ -1,0 +1,11 @@
+#pragma once
+// The game's behaviours, registered by the names the scene files use, and the one helper that
+// puts every global back to its start value.
+
+namespace velmora {
+
+void RegisterGameTypes();
+// Every global of every owner class back to its start value (tests start from here).
+void ResetGameGlobals();
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+// A headless engine for one test: a fresh save folder, the game's data folder, and frames of
+// 1/60 s stepped by hand.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/LoadContext.h"
+
+namespace velmora::test {
+
+std::string DataDir();
+
+class TestWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    TestWorld();
+    ~TestWorld();
+
+    Engine& engine() { return *engineInstance; }
+    Scene& scene();
+    const std::filesystem::path& saveDir() const { return saveFolder; }
+
+    // Loads scene JSON text; the test fails when the load does.
+    void Load(const std::string& json);
+    // Loads a scene by name, index or path; the test fails when the load does.
+    void LoadScene(const std::string& what);
+    // Loads an empty scene (objects are then made in code).
+    void LoadEmpty();
+
+    void Frame();
+    // Runs frames until `seconds` of real time have passed (rounded to whole frames).
+    void Step(double seconds);
+    int Frames(double seconds) const;
+
+private:
+    std::filesystem::path saveFolder;
+    std::unique_ptr<Engine> engineInstance;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Velmora's one entry point: installs what the build needs, builds, then plays or tests.
+#   ./velmora.sh play [game arguments]   build Release and start the game
+#   ./velmora.sh test [ctest arguments]  build with sanitizers and run the whole suite
+#   ./velmora.sh bench                   build Release with the benchmarks and run them
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  nlohmann-json3-dev libspdlog-dev libglm-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+usage() {
+  sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+  exit 2
+}
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "velmora.sh: installing ${missing[*]}" >&2
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "velmora.sh: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() { # build <dir> <cmake args...>
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir"
+}
+
+cmd="${1:-}"
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  play)
+    install_missing
+    build build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
+    exec build/release/velmora --headless --scene demo --seconds 15 "$@"
+    ;;
+  test)
+    install_missing
+    build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    cd build/sanitize
+    exec ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+    ;;
+  bench)
+    install_missing
+    build build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
+    for b in build/release/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    ;;
+  *) usage ;;
+esac
