@@ -1,6 +1,7 @@
 #include "state/GameTypes.h"
 
 #include "dialogue/DialogueManager.h"
+#include "dialogue/DialogueStarter.h"
 #include "dialogue/DialogueTrigger.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/VirtualStick.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<LoadGame>("LoadGame");
     TypeRegistry::Register<DialogueManager>("DialogueManager");
     TypeRegistry::Register<DialogueTrigger>("DialogueTrigger");
+    TypeRegistry::Register<DialogueStarter>("DialogueStarter");
 }
 
 void ResetGameGlobals() {

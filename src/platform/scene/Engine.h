@@ -9,6 +9,7 @@
 
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/SceneList.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace velmora {
 
@@ -23,6 +24,8 @@ struct EngineSettings {
     std::string saveDir;  // the key-value store's folder
     std::uint64_t seed = 0;
     bool launchLinks = false;  // open links with the desktop's opener (off in headless runs)
+    // How the advertising and game-services stand-ins answer (defaults: loads succeed).
+    ServiceSettings services;
 };
 
 class Engine {
@@ -62,6 +65,7 @@ public:
     void OpenLink(const std::string& url);
 
     KeyValueStore& Store();
+    // The SDK stand-ins: process-wide, set afresh by each engine.
     Advertising& Ads();
     GameServices& Services();
     LinkOpener& Links();
@@ -78,9 +82,6 @@ private:
     SceneList sceneList;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<Advertising> ads;
-    std::unique_ptr<GameServices> services;
-    std::unique_ptr<LinkOpener> links;
     std::optional<std::string> pendingLoad;
     std::optional<LoadError> lastLoadError;
     double physicsAccumulator = 0.0;

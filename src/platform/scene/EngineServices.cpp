@@ -1,12 +1,34 @@
-// The engine's services that outlive scenes: the SDK stand-ins and the input frame.
+// The engine's services that outlive scenes: the SDK stand-ins, links and the input frame.
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Advertising.h"
+#include "platform/services/AppOpenAdManager.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/LinkOpener.h"
 
 namespace velmora {
 
-void Engine::CreateServices() {}
-void Engine::DestroyServices() {}
-void Engine::UpdateServices(float) {}
-void Engine::EndInputFrame() {}
-void Engine::OpenLink(const std::string&) {}
+void Engine::CreateServices() {
+    Advertising::ResetShared(settings.services);
+    GameServices::ResetShared(settings.services, settings.saveDir);
+    LinkOpener::Shared().SetLaunchEnabled(settings.launchLinks);
+    LinkOpener::Shared().Calls().Clear();
+    Input::Reset();
+}
+
+void Engine::DestroyServices() { Input::Reset(); }
+
+void Engine::UpdateServices(float seconds) {
+    Advertising::Shared().Update(seconds);
+    GameServices::Shared().Update(seconds);
+}
+
+void Engine::EndInputFrame() { Input::EndFrame(); }
+
+void Engine::OpenLink(const std::string& url) { LinkOpener::Shared().Open(url); }
+
+Advertising& Engine::Ads() { return Advertising::Shared(); }
+GameServices& Engine::Services() { return GameServices::Shared(); }
+LinkOpener& Engine::Links() { return LinkOpener::Shared(); }
 
 }  // namespace velmora

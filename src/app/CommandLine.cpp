@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: velmora [options]\n"
+           "  --headless            run without a window or sound, print a JSON report\n"
+           "  --scene NAME|N|PATH   start in this scene (a name in data/scenes, an index, a file)\n"
+           "  --level N             start at level N (the same as --scene N)\n"
+           "  --seconds S           game seconds a headless run lasts (default 60)\n"
+           "  --seed K              seed of the game's random numbers (default 0)\n"
+           "  --save-dir DIR        folder of the save file (default $XDG_DATA_HOME/velmora)\n"
+           "  --data-dir DIR        folder of scenes, prefabs and animators\n"
+           "  --inspect PATH        add an object's state to the report (repeatable)\n"
+           "  --help, --version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene" || a == "--level") {
+            if (!value(v) || v.empty()) return fail(a + " needs a value");
+            if (a == "--level") {
+                std::uint64_t n = 0;
+                if (!ParseUnsigned(v, n) || n > 1000) return fail("--level needs a level number, got '" + v + "'");
+            }
+            o.scene = v;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0 || s > 1e6)
+                return fail("--seconds needs a number of seconds from 0 to 1000000");
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseUnsigned(v, o.seed)) return fail("--seed needs a whole number");
+        } else if (a == "--save-dir") {
+            if (!value(v) || v.empty()) return fail("--save-dir needs a folder");
+            o.saveDir = v;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--inspect") {
+            if (!value(v) || v.empty()) return fail("--inspect needs an object path");
+            o.inspect.push_back(v);
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace velmora

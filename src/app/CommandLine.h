@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the velmora program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string scene;        // name, index or path; empty: the main menu
+    double seconds = 60.0;    // headless run length, game seconds at 1/60 s frames
+    std::uint64_t seed = 0;
+    std::string saveDir;
+    std::string dataDir;
+    std::vector<std::string> inspect;
+};
+
+struct ParseResult {
+    Options options;
+    std::optional<std::string> error;  // a usage error: print it with the usage, exit 2
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+// The record of every operation a service stand-in was asked for, in order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class CallLog {
+  public:
+    struct Call {
+        std::string operation;  // e.g. "InterstitialAd.Load"
+        std::string arguments;  // the arguments as text, e.g. the ad unit id
+        bool operator==(const Call&) const = default;
+    };
+
+    void Record(std::string operation, std::string arguments = {});
+    const std::vector<Call>& Calls() const { return calls; }
+    void Clear() { calls.clear(); }
+    // Whether some call has exactly this operation and these arguments.
+    bool Contains(std::string_view operation, std::string_view arguments) const;
+    int Count(std::string_view operation) const;
+    // Also writes every record to the debug log.
+    void SetEcho(bool enabled) { isEchoing = enabled; }
+
+  private:
+    std::vector<Call> calls;
+    bool isEchoing = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "dialogue/DialogueManager.h"
+#include "dialogue/DialogueTrigger.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/scene/GameTime.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/TextLabel.h"
+#include "support/TestWorld.h"
+
+namespace velmora {
+namespace {
+
+class DialogueManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Load(R"({"objects": [
+            {"prefab": "dialogue_box"},
+            {"name": "A", "components": [{"type": "DialogueTrigger", "dialogue": {
+                "names": ["Rirer", "Vezevad"], "sentences": ["One.", "Two."]}}]},
+            {"name": "B", "components": [{"type": "DialogueTrigger", "dialogue": {
+                "names": ["Vezevad", "Rirer", "Vezevad"], "sentences": ["First.", "Second.", "Third."]}}]},
+            {"name": "Empty", "components": [{"type": "DialogueTrigger", "dialogue": {"names": [], "sentences": []}}]},
+            {"name": "Long", "components": [{"type": "DialogueTrigger", "dialogue": {
+                "names": ["Rirer"], "sentences": ["This sentence is long enough to take more frames than it has."]}}]}
+        ]})");
+        world.Frame();  // the manager starts
+        manager = world.scene().FindObjectOfType<DialogueManager>();
+        name = world.scene().Find("DialogueBox/Name")->Get<TextLabel>();
+        text = world.scene().Find("DialogueBox/Text")->Get<TextLabel>();
+        box = world.scene().Find("DialogueBox")->Get<AnimationController>();
+        DialogueManager::totalFinishedDialogue = 5;
+    }
+    void Trigger(const char* holder) { world.scene().Find(holder)->Get<DialogueTrigger>()->TriggerDialogue(); }
+    // Runs frames until `seconds` after the trigger, which happened after the last frame.
+    void StepTo(double seconds) {
+        while (GameTime::time < start + seconds - 1e-9) world.Frame();
+    }
+    bool IsOpen() { return box->GetBool("IsOpen"); }
+
+    test::TestWorld world;
+    DialogueManager* manager = nullptr;
+    TextLabel* name = nullptr;
+    TextLabel* text = nullptr;
+    AnimationController* box = nullptr;
+    double start = 0.0;
+};
+
+TEST_F(DialogueManagerTest, ThreeSentencesShowEveryFourSecondsAndCountOnceAtTwelve) {
+    start = GameTime::time;
+    Trigger("B");
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(name->text, "Vezevad");
+    EXPECT_EQ(text->text, "F") << "the first character appears at once";
+    struct Row {
+        double at;
+        const char* speaker;
+        const char* sentence;
+        int count;
+        bool open;
+    } rows[] = {{3.95, "Vezevad", "First.", 5, true},  {4.0, "Rirer", "S", 5, true},
+                {7.95, "Rirer", "Second.", 5, true},   {8.0, "Vezevad", "T", 5, true},
+                {11.95, "Vezevad", "Third.", 5, true}, {12.0, "Vezevad", "Third.", 6, false},
+                {20.0, "Vezevad", "Third.", 6, false}};
+    for (const Row& row : rows) {
+        StepTo(row.at);
+        EXPECT_EQ(name->text, row.speaker) << "at " << row.at;
+        EXPECT_EQ(text->text, row.sentence) << "at " << row.at;
+        EXPECT_EQ(DialogueManager::totalFinishedDialogue, row.count) << "at " << row.at;
+        EXPECT_EQ(IsOpen(), row.open) << "at " << row.at;
+    }
+}
+
+TEST_F(DialogueManagerTest, TypingAddsOneCharacterPerFrame) {
+    Trigger("Long");
+    for (int frame = 1; frame <= 10; ++frame) {
+        world.Frame();
+        EXPECT_EQ(text->text.size(), static_cast<std::size_t>(frame + 1));
+    }
+}
+
+TEST_F(DialogueManagerTest, ASentenceTooLongForFourSecondsIsCutWhenTheNextAppears) {
+    // 200 characters typed at 30 frames per second: about 120 are shown at 4 s.
+    Dialogue d;
+    d.names = {"Rirer", "Vezevad"};
+    d.sentences = {std::string(200, 'x'), "Next."};
+    manager->StartDialogue(d);
+    std::size_t shown = 0;
+    for (int frame = 0; frame < 119; ++frame) {
+        world.engine().RunFrame(1.0f / 30.0f);
+        shown = text->text.size();
+    }
+    EXPECT_EQ(shown, 120u);
+    world.engine().RunFrame(1.0f / 30.0f);
+    EXPECT_EQ(text->text, "N");
+}
+
+TEST_F(DialogueManagerTest, ADialogueCutShortIsNeverCounted) {
+    start = GameTime::time;
+    Trigger("A");
+    StepTo(2.0);
+    Trigger("B");
+    EXPECT_EQ(text->text, "F") << "B's first sentence shows at once";
+    start = GameTime::time;
+    StepTo(4.0 - 2.0 + 0.1);
+    EXPECT_NE(text->text, "Two.") << "A's second sentence never shows";
+    StepTo(11.95);
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 5);
+    StepTo(12.0);
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6) << "counted once, 12 s after B started";
+}
+
+TEST_F(DialogueManagerTest, PausedTimeHoldsAHalfTypedSentence) {
+    Trigger("Long");
+    world.Step(0.1);
+    const std::string half = text->text;
+    GameTime::scale = 0.0f;
+    world.Step(10.0);
+    EXPECT_EQ(text->text, half);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 5);
+    GameTime::scale = 1.0f;
+    world.Frame();
+    EXPECT_EQ(text->text.size(), half.size() + 1);
+}
+
+TEST_F(DialogueManagerTest, ADialogueWithoutSentencesOpensClosesAndCountsAtOnce) {
+    Trigger("Empty");
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6);
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(DialogueManagerTest, TheCountStartsFromZeroWhenTheNextScenesManagerStarts) {
+    world.LoadScene("demo");
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 5) << "globals survive the load itself";
+    world.Frame();
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 0);
+}
+
+}  // namespace
+}  // namespace velmora
