@@ -6,12 +6,11 @@
 #include <string>
 
 #include "dialogue/Dialogue.h"
+#include "platform/animation/AnimationController.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/TextLabel.h"
 
 namespace velmora {
-
-class TextLabel;
-class AnimationController;
 
 class DialogueManager : public Behaviour {
 public:

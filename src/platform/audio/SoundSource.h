@@ -44,6 +44,7 @@ public:
     // Plays `oneShot` once on top of the clip at `volumeScale` × `volume`.
     void PlayOneShot(const SoundClip& oneShot, float volumeScale = 1.0f);
 
+    // The backend's name for this source, unique in the process.
     std::uint32_t Id() const { return id; }
 
 protected:

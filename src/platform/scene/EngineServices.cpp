@@ -1,4 +1,5 @@
 // The engine's services that outlive scenes: the SDK stand-ins, links and the input frame.
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Advertising.h"
@@ -14,6 +15,9 @@ void Engine::CreateServices() {
     LinkOpener::Shared().SetLaunchEnabled(settings.launchLinks);
     LinkOpener::Shared().Calls().Clear();
     Input::Reset();
+    // Silent until a window brings the mixer; it still knows clip lengths and records plays.
+    Audio::Reset();
+    Audio::UseSilentBackend(settings.dataDir);
 }
 
 void Engine::DestroyServices() { Input::Reset(); }

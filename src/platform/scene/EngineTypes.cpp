@@ -1,7 +1,15 @@
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/ui/UiTypes.h"
+
 namespace velmora {
 
-void RegisterEngineTypes() {}
+void RegisterEngineTypes() {
+    RegisterAnimationTypes();
+    RegisterAudioTypes();
+    RegisterUiTypes();
+}
 
 }  // namespace velmora

@@ -1,0 +1,14 @@
+#include "platform/animation/AnimationTypes.h"
+
+#include "platform/animation/AnimationController.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace velmora {
+
+void RegisterAnimationTypes() {
+    TypeRegistry::Register<AnimationController>("AnimationController");
+    TypeRegistry::Register<ClipPlayer>("ClipPlayer");
+}
+
+}  // namespace velmora

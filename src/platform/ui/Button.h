@@ -1,0 +1,48 @@
+#pragma once
+// A button that calls public operations. The renderer (and the autoplay driver) report the
+// pointer: Press when it goes down on the button, Release when it goes up, and Click when it
+// goes up still on the button. Press and Click do nothing unless the button is active,
+// enabled and pressable.
+
+#include <vector>
+
+#include "platform/scene/OperationBinding.h"
+#include "platform/ui/Widget.h"
+
+namespace velmora {
+
+class Button : public Widget {
+public:
+    // Refused presses and clicks while false (a locked level button).
+    bool pressable = true;
+    std::vector<OperationBinding> onClick;
+    // For hold buttons such as block: called when the pointer goes down and up.
+    std::vector<OperationBinding> onPress;
+    std::vector<OperationBinding> onRelease;
+
+    static void Describe(Fields<Button>& f) {
+        DescribeWidget(f);
+        f("pressable", &Button::pressable);
+        f("onClick", &Button::onClick);
+        f("onPress", &Button::onPress);
+        f("onRelease", &Button::onRelease);
+    }
+
+    // Active, enabled and pressable.
+    bool CanBePressed() const { return pressable && IsActiveAndEnabled(); }
+
+    // Calls onClick in order.
+    void Click();
+    // Calls onPress in order; the button is held until Release. A second press while held
+    // does nothing.
+    void Press();
+    // Calls onRelease in order after a press the button took, even if it was hidden, disabled
+    // or made unpressable meanwhile, so that a hold never sticks. Nothing without a press.
+    void Release();
+    bool IsHeld() const { return held; }
+
+private:
+    bool held = false;
+};
+
+}  // namespace velmora
