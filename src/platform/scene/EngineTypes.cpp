@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/effects/EffectTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace velmora {
@@ -9,6 +10,7 @@ namespace velmora {
 void RegisterEngineTypes() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
+    RegisterEffectTypes();
     RegisterUiTypes();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -41,7 +42,7 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
 
     bool start_object(std::size_t) override {
         if (stack.size() == 1 && stack[0].key == UnlockedKey)
-            NotAList(UnlockedKey);
+            WrongShape(UnlockedKey);
         stack.push_back({false, {}});
         return true;
     }
@@ -57,7 +58,7 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
         if (stack.empty())
             return NotAnObject();
         if (stack.size() == 1 && stack[0].key == ProgressKey)
-            NotAList(ProgressKey);
+            WrongShape(ProgressKey);
         stack.push_back({true, {}});
         return true;
     }
@@ -82,11 +83,11 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
         return false;
     }
 
-    void NotAList(const char* section) {
-        problems.push_back(fmt::format("\"{}\" does not have the shape of {}", section,
-                                       section == std::string(UnlockedKey)
-                                           ? "a list of achievement ids"
-                                           : "an object of achievement ids to percentages"));
+    void WrongShape(std::string_view section) {
+        const char* expected = section == UnlockedKey
+                                   ? "a list of achievement ids"
+                                   : "an object of achievement ids to percentages";
+        problems.push_back(fmt::format("\"{}\" does not have the shape of {}", section, expected));
     }
 
     bool Scalar(std::optional<double> number, const std::string* text) {
@@ -95,7 +96,7 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
         const std::string& section = stack[0].key;
         if (stack.size() == 1) {
             if (section == UnlockedKey || section == ProgressKey)
-                NotAList(section.c_str());
+                WrongShape(section);
         } else if (stack.size() == 2 && section == UnlockedKey && stack[1].isArray) {
             if (text) {
                 progress[*text] = Unlocked;

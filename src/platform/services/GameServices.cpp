@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/log/Log.h"
 
@@ -190,7 +191,8 @@ void GameServices::Update(double unscaledSeconds) {
     ++updateCount;
     if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0.0)
         now += unscaledSeconds;
-    // Results asked for in this update wait for the next one, so they are taken out first.
+    // Only results asked for before this update are due; they are all taken out before any
+    // callback runs, since a callback may ask for more.
     std::vector<Pending> due;
     auto stays = std::stable_partition(pending.begin(), pending.end(), [&](const Pending& p) {
         return !(p.askedIn < updateCount && p.dueAt <= now + ServiceTimeTolerance);

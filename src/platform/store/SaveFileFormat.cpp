@@ -49,33 +49,40 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return number;
 }
 
-std::optional<StoredValue> ParseValue(const std::string& text, std::size_t kind) {
+// Converts the value text by its kind (the variant index); false when it does not parse.
+bool ParseValue(const std::string& text, std::size_t kind, StoredValue& value) {
     switch (kind) {
-        case 0:
-            if (auto number = ParseNumber<std::int32_t>(text))
-                return StoredValue(*number);
-            return std::nullopt;
+        case 0: {
+            auto number = ParseNumber<std::int32_t>(text);
+            if (number)
+                value = *number;
+            return number.has_value();
+        }
         case 1:
-            if (text == "True")
-                return StoredValue(true);
-            if (text == "False")
-                return StoredValue(false);
-            return std::nullopt;
+            if (text != "True" && text != "False")
+                return false;
+            value = text == "True";
+            return true;
         case 2:
-            return StoredValue(std::in_place_type<std::string>, text);
-        case 3:
-            if (auto number = ParseNumber<float>(text))
-                return StoredValue(*number);
-            return std::nullopt;
-        case 4:
-            if (auto number = ParseNumber<std::int64_t>(text))
-                return StoredValue(*number);
-            return std::nullopt;
+            value.emplace<std::string>(text);
+            return true;
+        case 3: {
+            auto number = ParseNumber<float>(text);
+            if (number)
+                value = *number;
+            return number.has_value();
+        }
+        case 4: {
+            auto number = ParseNumber<std::int64_t>(text);
+            if (number)
+                value = *number;
+            return number.has_value();
+        }
     }
-    return std::nullopt;
+    return false;
 }
 
-bool IsUsableTag(const std::string& tag) {
+[[maybe_unused]] bool IsUsableTag(const std::string& tag) {
     if (tag.empty())
         return false;
     for (unsigned char c : tag) {
@@ -215,14 +222,14 @@ SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view text,
             continue;
         }
         const std::string valueText = Unescape(fields[1]);
-        std::optional<StoredValue> value = ParseValue(valueText, *kind);
-        if (!value) {
+        StoredValue value;
+        if (!ParseValue(valueText, *kind, value)) {
             Log::Warning(fmt::format("{}: value \"{}\" is not a {}; skipped", where, valueText,
                                      KindName(*kind)));
             ++result.damagedPieces;
             continue;
         }
-        auto [entry, isNew] = result.table.insert_or_assign(Unescape(fields[0]), std::move(*value));
+        auto [entry, isNew] = result.table.insert_or_assign(Unescape(fields[0]), std::move(value));
         if (!isNew) {
             Log::Warning(fmt::format("{}: key \"{}\" was already given; the later entry wins",
                                      where, entry->first));

@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-constexpr const char* ProfileLink = "instagram://user?username=velmoraquest";
+constexpr const char* ProfileLink = "https://velmora.example/profile?from=menu";
 
 // Records the argument vectors it is asked to start.
 struct FakeLaunches {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace velmora {
+
+// Registers ParticleEffect and Light.
+void RegisterEffectTypes();
+
+}  // namespace velmora
