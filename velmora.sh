@@ -12,6 +12,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libspdlog-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev
+  librecast-dev
 )
 
 usage() {

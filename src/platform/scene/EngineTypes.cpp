@@ -3,6 +3,8 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/effects/EffectTypes.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace velmora {
@@ -12,6 +14,8 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterEffectTypes();
     RegisterUiTypes();
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
 }
 
 }  // namespace velmora
