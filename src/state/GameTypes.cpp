@@ -1,8 +1,16 @@
 #include "state/GameTypes.h"
 
+#include "combat_objects/CombatObjectTypes.h"
+#include "companion/CompanionTypes.h"
+#include "companion/VezevadStatus.h"
 #include "dialogue/DialogueManager.h"
 #include "dialogue/DialogueStarter.h"
 #include "dialogue/DialogueTrigger.h"
+#include "hero/HeroTypes.h"
+#include "hero/PlayerController.h"
+#include "hero/PlayerStatus.h"
+#include "hero/SpellTypes.h"
+#include "levels/LevelTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/VirtualStick.h"
 #include "state/GameControl.h"
@@ -16,12 +24,20 @@ void RegisterGameTypes() {
     TypeRegistry::Register<DialogueManager>("DialogueManager");
     TypeRegistry::Register<DialogueTrigger>("DialogueTrigger");
     TypeRegistry::Register<DialogueStarter>("DialogueStarter");
+    RegisterHeroTypes();
+    RegisterSpellTypes();
+    RegisterCompanionTypes();
+    RegisterCombatObjectTypes();
+    RegisterLevelTypes();
 }
 
 void ResetGameGlobals() {
     GameControl::ResetGlobals();
     DialogueManager::totalFinishedDialogue = 0;
     VirtualStick::isWalking = false;
+    PlayerController::ResetGlobals();
+    PlayerStatus::ResetGlobals();
+    VezevadStatus::ResetGlobals();
 }
 
 }  // namespace velmora

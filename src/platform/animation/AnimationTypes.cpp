@@ -1,5 +1,6 @@
 #include "platform/animation/AnimationTypes.h"
 
+#include "platform/animation/AnimatedVolume.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/scene/TypeRegistry.h"
@@ -9,6 +10,7 @@ namespace velmora {
 void RegisterAnimationTypes() {
     TypeRegistry::Register<AnimationController>("AnimationController");
     TypeRegistry::Register<ClipPlayer>("ClipPlayer");
+    TypeRegistry::Register<AnimatedVolume>("AnimatedVolume");
 }
 
 }  // namespace velmora

@@ -67,6 +67,55 @@ constexpr OperationArgKind ArgKindOf() {
 }
 }  // namespace detail
 
+// Returned by Fields::operator(): attaches a check of the written value to the field just
+// listed, so a value out of range fails the load with the field named, as a wrong type does:
+//   f("mass", &PhysicsBody::mass).Require(AboveZero, "a mass above 0");
+// The check sees the data before the field's own load; a value of the wrong type passes it and
+// fails that load with its own message.
+class FieldRule {
+public:
+    explicit FieldRule(FieldInfo& info) : info(info) {}
+    FieldRule& Require(bool (*accepts)(const DataNode&), const char* expected) {
+        info.load = [load = std::move(info.load), accepts, expected](void* owner, const DataNode& in,
+                                                                      LoadContext& ctx, std::string& error) {
+            if (!accepts(in)) {
+                error = std::string("expected ") + expected + ", got " + in.Text();
+                return false;
+            }
+            return load(owner, in, ctx, error);
+        };
+        return *this;
+    }
+
+private:
+    FieldInfo& info;
+};
+
+// Checks for FieldRule::Require.
+inline bool AboveZero(const DataNode& in) { return !in.IsNumber() || in.AsNumber() > 0.0; }
+inline bool ZeroOrMore(const DataNode& in) { return !in.IsNumber() || in.AsNumber() >= 0.0; }
+// Every number of a list (a vector's components) is 0 or more.
+inline bool EachZeroOrMore(const DataNode& in) {
+    if (!in.IsArray()) return true;
+    for (std::size_t i = 0; i < in.Size(); ++i)
+        if (in[i].IsNumber() && in[i].AsNumber() < 0.0) return false;
+    return true;
+}
+// A list of exactly N entries.
+template <std::size_t N>
+bool ListOf(const DataNode& in) {
+    return !in.IsArray() || in.Size() == N;
+}
+// A list of exactly N numbers above 0 (durations).
+template <std::size_t N>
+bool ListOfAboveZero(const DataNode& in) {
+    if (!in.IsArray()) return true;
+    if (in.Size() != N) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (in[i].IsNumber() && !(in[i].AsNumber() > 0.0)) return false;
+    return true;
+}
+
 template <class T>
 class Fields {
 public:
@@ -74,7 +123,7 @@ public:
         : fields(fields), operations(operations) {}
 
     template <class V>
-    void operator()(const char* name, V T::*member) {
+    FieldRule operator()(const char* name, V T::*member) {
         using Codec = FieldCodec<V>;
         FieldInfo info;
         info.name = name;
@@ -95,6 +144,7 @@ public:
             };
         }
         fields.push_back(std::move(info));
+        return FieldRule(fields.back());
     }
 
     void Operation(const char* name, void (T::*fn)()) {

@@ -1,0 +1,24 @@
+#include "combat_objects/DoorOpen.h"
+
+#include "platform/animation/ClipPlayer.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+
+namespace velmora {
+
+void DoorOpen::OnOverlapBegin(SceneObject& other) {
+    if (other.tag != "Player") return;
+    // A missing door or part of it is a fault of the scene: the steps that need it are skipped.
+    if (door)
+        if (auto* clips = door->Get<ClipPlayer>()) clips->Play("DoorOpen");
+    if (sound) sound->Play();
+    if (Collider* collider = door ? door->Get<Collider>() : nullptr) {
+        collider->SetEnabled(false);
+        // The mesh is rebuilt from the colliders enabled now, so the door is already gone.
+        GetScene().System<Navigation>().RescanBounds(collider->GetBounds());
+    }
+    Object().SetActive(false);
+}
+
+}  // namespace velmora

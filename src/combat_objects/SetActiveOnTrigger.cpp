@@ -1,0 +1,13 @@
+#include "combat_objects/SetActiveOnTrigger.h"
+
+#include "platform/scene/SceneObject.h"
+
+namespace velmora {
+
+void SetActiveOnTrigger::OnOverlapBegin(SceneObject& other) {
+    if (other.tag != "Player") return;
+    if (objectSetActive) objectSetActive->SetActive(true);
+    Object().SetActive(false);
+}
+
+}  // namespace velmora

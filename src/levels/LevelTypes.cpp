@@ -1,0 +1,10 @@
+#include "levels/LevelTypes.h"
+
+#include "levels/SmoothFollow.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace velmora {
+
+void RegisterLevelTypes() { TypeRegistry::Register<SmoothFollow>("SmoothFollow"); }
+
+}  // namespace velmora

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the level folder's behaviours (the camera follower, SmoothFollow) with the type
+// registry. Calling it again does nothing.
+
+namespace velmora {
+
+void RegisterLevelTypes();
+
+}  // namespace velmora
