@@ -33,7 +33,7 @@ public:
 
     static void Describe(Fields<FloorTrap>& f) {
         f("player", &FloorTrap::player);
-        f("cooldown", &FloorTrap::cooldown);
+        f("cooldown", &FloorTrap::cooldown).Require(ZeroOrMore, "seconds of 0 or more");
     }
 
 protected:

@@ -15,7 +15,7 @@ public:
 
     void OnStart() override;
 
-    static void Describe(Fields<SetActiveOffStart>& f) { f("duration", &SetActiveOffStart::duration); }
+    static void Describe(Fields<SetActiveOffStart>& f) { f("duration", &SetActiveOffStart::duration).Require(ZeroOrMore, "seconds of 0 or more"); }
 
 private:
     Routine SetActiveFalse();

@@ -26,7 +26,7 @@ public:
     static void Describe(Fields<VezevadController>& f) {
         f("anim", &VezevadController::anim);
         f("rirer", &VezevadController::rirer);
-        f("standRadius", &VezevadController::standRadius);
+        f("standRadius", &VezevadController::standRadius).Require(AboveZero, "a distance above 0");
     }
 
 private:

@@ -46,9 +46,9 @@ public:
         f("vezevadMagic", &MagicSpell::vezevadMagic);
         f("magicspell", &MagicSpell::magicspell);
         f("sound", &MagicSpell::sound);
-        f("magicDuration", &MagicSpell::magicDuration);
-        f("magicCooldownTime", &MagicSpell::magicCooldownTime);
-        f("magicCooldown", &MagicSpell::magicCooldown);
+        f("magicDuration", &MagicSpell::magicDuration).Require(AboveZero, "seconds above 0");
+        f("magicCooldownTime", &MagicSpell::magicCooldownTime).Require(AboveZero, "seconds above 0");
+        f("magicCooldown", &MagicSpell::magicCooldown).Require(AboveZero, "seconds above 0");
         f("isMagicSpell", &MagicSpell::isMagicSpell);
         f("isMagicOnCooldown", &MagicSpell::isMagicOnCooldown);
         f("magicCooldownImage", &MagicSpell::magicCooldownImage);

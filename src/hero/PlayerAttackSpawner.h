@@ -23,7 +23,7 @@ public:
     static void Describe(Fields<PlayerAttackSpawner>& f) {
         f("rb", &PlayerAttackSpawner::rb);
         f("speed", &PlayerAttackSpawner::speed);
-        f("time", &PlayerAttackSpawner::time);
+        f("time", &PlayerAttackSpawner::time).Require(AboveZero, "a lifetime above 0 (seconds)");
     }
 
 private:

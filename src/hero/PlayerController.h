@@ -138,11 +138,11 @@ public:
     void Attack();
 
     static void Describe(Fields<PlayerController>& f) {
-        f("movementSpeed", &PlayerController::movementSpeed);
+        f("movementSpeed", &PlayerController::movementSpeed).Require(AboveZero, "a speed factor above 0");
         f("movementRestraint", &PlayerController::movementRestraint);
         f("isMovementRestraint", &PlayerController::isMovementRestraint);
         f("angle", &PlayerController::angle);
-        f("rollingDistance", &PlayerController::rollingDistance);
+        f("rollingDistance", &PlayerController::rollingDistance).Require(AboveZero, "a roll speed factor above 0");
         f("rollCooldown", &PlayerController::rollCooldown);
         f("isRollingOnCooldown", &PlayerController::isRollingOnCooldown);
         f("rollCooldownImage", &PlayerController::rollCooldownImage);
@@ -152,18 +152,18 @@ public:
         f("rb", &PlayerController::rb);
         f("coll", &PlayerController::coll);
         f("isAttacking", &PlayerController::isAttacking);
-        f("attackCombo", &PlayerController::attackCombo);
+        f("attackCombo", &PlayerController::attackCombo).Require(ZeroOrMore, "a step index of 0 or more");
         f("comboBreaker", &PlayerController::comboBreaker);
-        f("slashes", &PlayerController::slashes);
-        f("punch", &PlayerController::punch);
-        f("onehandsword", &PlayerController::onehandsword);
-        f("twohandsword", &PlayerController::twohandsword);
-        f("animList1", &PlayerController::animList1);
-        f("animList2", &PlayerController::animList2);
-        f("animList3", &PlayerController::animList3);
-        f("attackList1", &PlayerController::attackList1);
-        f("attackList2", &PlayerController::attackList2);
-        f("attackList3", &PlayerController::attackList3);
+        f("slashes", &PlayerController::slashes).Require(ListOf<3>, "a list of the 3 attack volumes");
+        f("punch", &PlayerController::punch).Require(ListOf<2>, "a list of 2 punch clips");
+        f("onehandsword", &PlayerController::onehandsword).Require(ListOf<3>, "a list of 3 one-hand clips, one per step");
+        f("twohandsword", &PlayerController::twohandsword).Require(ListOf<7>, "a list of 7 two-hand clips, one per step");
+        f("animList1", &PlayerController::animList1).Require(ListOf<3>, "a list of 3 trigger names");
+        f("animList2", &PlayerController::animList2).Require(ListOf<3>, "a list of 3 trigger names");
+        f("animList3", &PlayerController::animList3).Require(ListOf<7>, "a list of 7 trigger names");
+        f("attackList1", &PlayerController::attackList1).Require(ListOfAboveZero<3>, "a list of 3 step durations above 0 (seconds)");
+        f("attackList2", &PlayerController::attackList2).Require(ListOfAboveZero<3>, "a list of 3 step durations above 0 (seconds)");
+        f("attackList3", &PlayerController::attackList3).Require(ListOfAboveZero<7>, "a list of 7 step durations above 0 (seconds)");
         f.Operation("RollForward", &PlayerController::RollForward);
         f.Operation("StartBlocking", &PlayerController::StartBlocking);
         f.Operation("StopBlocking", &PlayerController::StopBlocking);

@@ -83,11 +83,11 @@ public:
         f("deathMenu", &PlayerStatus::deathMenu);
         f("anim", &PlayerStatus::anim);
         f("isGettingHit", &PlayerStatus::isGettingHit);
-        f("getHitDuration", &PlayerStatus::getHitDuration);
+        f("getHitDuration", &PlayerStatus::getHitDuration).Require(AboveZero, "seconds above 0");
         f("isProtectionSpell", &PlayerStatus::isProtectionSpell);
         f("isProtectionSpellCooldown", &PlayerStatus::isProtectionSpellCooldown);
-        f("protectionDuration", &PlayerStatus::protectionDuration);
-        f("protectionCooldown", &PlayerStatus::protectionCooldown);
+        f("protectionDuration", &PlayerStatus::protectionDuration).Require(AboveZero, "seconds above 0");
+        f("protectionCooldown", &PlayerStatus::protectionCooldown).Require(AboveZero, "seconds above 0");
         f.Operation("GettingHit", &PlayerStatus::GettingHit);
         f.Operation("ProtectionSpell", &PlayerStatus::ProtectionSpell);
     }

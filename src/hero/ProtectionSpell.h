@@ -45,9 +45,9 @@ public:
         f("vezevadShield", &ProtectionSpell::vezevadShield);
         f("protectionspell", &ProtectionSpell::protectionspell);
         f("sound", &ProtectionSpell::sound);
-        f("protectionDuration", &ProtectionSpell::protectionDuration);
-        f("protectionCooldownTime", &ProtectionSpell::protectionCooldownTime);
-        f("protectionCooldown", &ProtectionSpell::protectionCooldown);
+        f("protectionDuration", &ProtectionSpell::protectionDuration).Require(AboveZero, "seconds above 0");
+        f("protectionCooldownTime", &ProtectionSpell::protectionCooldownTime).Require(AboveZero, "seconds above 0");
+        f("protectionCooldown", &ProtectionSpell::protectionCooldown).Require(AboveZero, "seconds above 0");
         f("isProtectionSpell", &ProtectionSpell::isProtectionSpell);
         f("isProtectionOnCooldown", &ProtectionSpell::isProtectionOnCooldown);
         f("protectionCooldownImage", &ProtectionSpell::protectionCooldownImage);

@@ -11,9 +11,9 @@ namespace velmora {
 void Collider::Describe(Fields<Collider>& f) {
     f("shape", &Collider::shape);
     f("center", &Collider::center);
-    f("size", &Collider::size);
-    f("radius", &Collider::radius);
-    f("height", &Collider::height);
+    f("size", &Collider::size).Require(EachZeroOrMore, "sizes of 0 or more");
+    f("radius", &Collider::radius).Require(ZeroOrMore, "a radius of 0 or more");
+    f("height", &Collider::height).Require(ZeroOrMore, "a height of 0 or more");
     f("isTrigger", &Collider::isTrigger);
     f("walkable", &Collider::walkable);
     f("blocksNavigation", &Collider::blocksNavigation);

@@ -18,12 +18,12 @@ std::uint32_t NextKey() {
 PhysicsBody::PhysicsBody() : key(NextKey()) {}
 
 void PhysicsBody::Describe(Fields<PhysicsBody>& f) {
-    f("mass", &PhysicsBody::mass);
+    f("mass", &PhysicsBody::mass).Require(AboveZero, "a mass above 0");
     f("isKinematic", &PhysicsBody::isKinematic);
     f("useGravity", &PhysicsBody::useGravity);
     f("freezeRotation", &PhysicsBody::freezeRotation);
-    f("linearDamping", &PhysicsBody::linearDamping);
-    f("angularDamping", &PhysicsBody::angularDamping);
+    f("linearDamping", &PhysicsBody::linearDamping).Require(ZeroOrMore, "a damping of 0 or more");
+    f("angularDamping", &PhysicsBody::angularDamping).Require(ZeroOrMore, "a damping of 0 or more");
 }
 
 void PhysicsBody::OnActivated() { GetScene().System<PhysicsWorld>().AddBody(*this); }
