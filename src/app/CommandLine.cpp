@@ -25,6 +25,7 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
 std::string Usage() {
     return "usage: velmora [options]\n"
            "  --headless            run without a window or sound, print a JSON report\n"
+           "  --autoplay            let the driver play through the on-screen controls\n"
            "  --scene NAME|N|PATH   start in this scene (a name in data/scenes, an index, a file)\n"
            "  --level N             start at level N (the same as --scene N)\n"
            "  --seconds S           game seconds a headless run lasts (default 60)\n"
@@ -51,6 +52,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene" || a == "--level") {

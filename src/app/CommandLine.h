@@ -10,6 +10,7 @@ namespace velmora {
 
 struct Options {
     bool headless = false;
+    bool autoplay = false;  // the driver plays through the on-screen controls
     bool help = false;
     bool version = false;
     std::string scene;        // name, index or path; empty: the main menu

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 
+#include "app/AutoplayDriver.h"
 #include "app/Inspector.h"
 #include "dialogue/DialogueManager.h"
 #include "platform/scene/Engine.h"
@@ -25,7 +27,7 @@ nlohmann::json GameStateReport() {
 }
 
 HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double seconds,
-                              const std::vector<std::string>& inspect) {
+                              const std::vector<std::string>& inspect, bool autoplay) {
     HeadlessRunResult result;
     if (auto error = engine.LoadSceneNow(scene)) {
         result.report = {{"scene", scene}, {"error", error->Text()}};
@@ -36,7 +38,12 @@ HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double s
     const long frames = std::lround(seconds / kFrame);
     const auto start = std::chrono::steady_clock::now();
     long ran = 0;
-    for (; ran < frames && !engine.IsQuitRequested(); ++ran) engine.RunFrame(kFrame);
+    std::unique_ptr<AutoplayDriver> driver;
+    if (autoplay) driver = std::make_unique<AutoplayDriver>(engine.GetScene());
+    for (; ran < frames && !engine.IsQuitRequested(); ++ran) {
+        if (driver) driver->BeforeFrame(GameTime::time);
+        engine.RunFrame(kFrame);
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     nlohmann::json report = {{"scene", engine.GetScene().Name()},
@@ -46,6 +53,7 @@ HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double s
                              {"wallSeconds", wall},
                              {"quit", engine.IsQuitRequested()}};
     report.update(GameStateReport());
+    if (driver) report["autoplay"] = driver->Report();
     if (engine.LastLoadError()) report["loadError"] = engine.LastLoadError()->Text();
     if (!inspect.empty()) {
         nlohmann::json inspected = nlohmann::json::object();

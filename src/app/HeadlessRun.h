@@ -15,9 +15,10 @@ struct HeadlessRunResult {
     int exitStatus = 0;
 };
 
-// Loads `scene` in `engine`, runs `seconds` of frames and reports the game state.
+// Loads `scene` in `engine`, runs `seconds` of frames (with the autoplay driver giving the
+// input, if asked) and reports the game state.
 HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double seconds,
-                              const std::vector<std::string>& inspect);
+                              const std::vector<std::string>& inspect, bool autoplay = false);
 
 // The game state every report carries.
 nlohmann::json GameStateReport();

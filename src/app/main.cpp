@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     Engine engine(settings);
 
-    const HeadlessRunResult result = RunHeadless(engine, o.scene.empty() ? "0" : o.scene, o.seconds, o.inspect);
+    const HeadlessRunResult result = RunHeadless(engine, o.scene.empty() ? "0" : o.scene, o.seconds, o.inspect, o.autoplay);
     std::cout << result.report.dump(2) << std::endl;
     if (result.exitStatus != 0 && result.report.contains("error"))
         Log::Error(result.report["error"].get<std::string>());
