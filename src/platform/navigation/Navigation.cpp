@@ -64,6 +64,7 @@ void Navigation::Build() {
     const auto start = std::chrono::steady_clock::now();
     built = true;
     ready = false;
+    lastNearest.known = false;
     for (NavigationAgent* agent : agents) agent->ForgetSlot();  // the crowd is set up afresh
     settings = ReadSettings();
     builder.emplace(settings);
@@ -126,6 +127,7 @@ void Navigation::BuildTile(int tx, int tz) {
                    origin.z + static_cast<float>(tz) * width - border);
     const Vec3 max(min.x + width + 2.0f * border, 0.0f, min.z + width + 2.0f * border);
     geometry.Overlapping(Bounds::FromMinMax(min, max), tileSolids);
+    lastNearest.known = false;
     std::string error;
     if (!builder->BuildTile(origin, tx, tz, tileSolids, tileData, error)) {
         Log::Error(error);
@@ -183,7 +185,18 @@ bool Navigation::NearestPoint(const Vec3& point, Vec3& onMesh) {
 
 bool Navigation::NearestPoint(const Vec3& point, Vec3& onMesh, std::uint64_t& polygon) {
     if (!built) Build();
-    return Nearest(point, kNearestSearchSteps, onMesh, polygon);
+    if (!ready) return false;
+    // The answer depends only on the point and the tiles.
+    if (lastNearest.known && glm::all(glm::equal(point, lastNearest.point))) {
+        if (lastNearest.found) {
+            onMesh = lastNearest.onMesh;
+            polygon = lastNearest.polygon;
+        }
+        return lastNearest.found;
+    }
+    const bool found = Nearest(point, kNearestSearchSteps, onMesh, polygon);
+    lastNearest = {true, point, found, found ? onMesh : Vec3(0.0f), found ? polygon : 0};
+    return found;
 }
 
 bool Navigation::PlacementPoint(const Vec3& position, Vec3& onMesh) {

@@ -94,6 +94,16 @@ private:
     std::uint64_t meshVersion = 0;
     int freshPlansLeft = 0;  // this frame's
     std::unordered_map<std::int64_t, int> tileBuilds;
+    // The last answer of NearestPoint: agents chasing one target ask for the same point, one
+    // after the other, in every frame. Forgotten whenever a tile is built.
+    struct NearestAnswer {
+        bool known = false;
+        Vec3 point{0.0f};
+        bool found = false;
+        Vec3 onMesh{0.0f};
+        std::uint64_t polygon = 0;
+    };
+    NearestAnswer lastNearest;
     std::vector<NavigationAgent*> agents;
     std::vector<NavigationTargetSetter*> setters;
     // Reused by every tile build.

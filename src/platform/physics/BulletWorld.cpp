@@ -104,6 +104,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 };
 
+// The library lists its contact manifolds in an array that grows whenever more pairs touch at
+// once than ever before; it gets room from the start for as many manifolds as the
+// configuration's pool holds, so a physics step never allocates for it.
+struct PooledDispatcher : btCollisionDispatcher {
+    explicit PooledDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(btDefaultCollisionConstructionInfo().m_defaultMaxPersistentManifoldPoolSize);
+    }
+};
+
 }  // namespace
 
 struct BulletWorld::Impl {
@@ -139,7 +148,7 @@ struct BulletWorld::Impl {
     }
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PooledDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     SameBodyFilter filter;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -32,6 +33,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::ShapeFields PhysicsWorld::FieldsOf(const Collider& c) {
     return {static_cast<int>(c.shape), c.center, c.size, c.radius, c.height};
+}
+
+bool PhysicsWorld::SameFields(const Collider& c, const ShapeFields& f) {
+    // Read in place and compared bit for bit, with no copy of the fields in between.
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const auto vec = [&bits](const Vec3& a, const Vec3& b) {
+        return (bits(a.x) ^ bits(b.x)) | (bits(a.y) ^ bits(b.y)) | (bits(a.z) ^ bits(b.z));
+    };
+    const std::uint32_t differ = (static_cast<std::uint32_t>(c.shape) ^ static_cast<std::uint32_t>(f.shape)) |
+                                 vec(c.center, f.center) | vec(c.size, f.size) | (bits(c.radius) ^ bits(f.radius)) |
+                                 (bits(c.height) ^ bits(f.height));
+    return differ == 0;
 }
 
 std::uint32_t PhysicsWorld::KeyOf(const PhysicsBody* body) { return body ? body->key : 0; }
@@ -103,34 +116,45 @@ void PhysicsWorld::RemoveBody(PhysicsBody& b) {
 
 void PhysicsWorld::Sync() {
     if (attachmentsDirty) RefreshAttachments();
-    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-        ColliderRecord& r = records[slot];
+    // Every ray cast runs this over every collider: the check is kept to a few compares, the
+    // refresh is out of line. Nothing here adds or removes records.
+    ColliderRecord* const data = records.data();
+    const std::size_t count = records.size();
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const ColliderRecord& r = data[slot];
         if (!r.collider) continue;
         const Collider& c = *r.collider;
-        const std::uint64_t version = c.Object().PlacementVersion();
-        const ShapeFields fields = FieldsOf(c);
-        if (version != r.version || !(fields == r.fields)) {
-            // Moved, rescaled, reparented, or its shape fields were changed by code.
-            r.version = version;
-            r.fields = fields;
-            PhysicsBody* body = c.AttachedBody();
-            const WorldShape shape = WorldShape::Of(c);
-            const bool reshape = !shape.SameSize(r.shape);
-            r.shape = shape;
-            if (body != r.body || reshape) {
-                if (body != r.body) bodyListsDirty = true;
-                r.body = body;
-                bullet->Add(slot, r.shape, r.isTrigger, KeyOf(body));
-            } else {
-                bullet->Place(slot, r.shape.center, r.shape.rotation);
-            }
-        }
-        if (c.isTrigger != r.isTrigger) {
-            r.isTrigger = c.isTrigger;
-            bullet->SetTrigger(slot, r.isTrigger);
-        }
+        if (c.Object().PlacementVersion() != r.version || !SameFields(c, r.fields) || c.isTrigger != r.isTrigger)
+            Resync(static_cast<std::uint32_t>(slot));
     }
     if (bodyListsDirty) RebuildBodyLists();
+}
+
+void PhysicsWorld::Resync(std::uint32_t slot) {
+    ColliderRecord& r = records[slot];
+    const Collider& c = *r.collider;
+    const std::uint64_t version = c.Object().PlacementVersion();
+    const ShapeFields fields = FieldsOf(c);
+    if (version != r.version || !(fields == r.fields)) {
+        // Moved, rescaled, reparented, or its shape fields were changed by code.
+        r.version = version;
+        r.fields = fields;
+        PhysicsBody* body = c.AttachedBody();
+        const WorldShape shape = WorldShape::Of(c);
+        const bool reshape = !shape.SameSize(r.shape);
+        r.shape = shape;
+        if (body != r.body || reshape) {
+            if (body != r.body) bodyListsDirty = true;
+            r.body = body;
+            bullet->Add(slot, r.shape, r.isTrigger, KeyOf(body));
+        } else {
+            bullet->Place(slot, r.shape.center, r.shape.rotation);
+        }
+    }
+    if (c.isTrigger != r.isTrigger) {
+        r.isTrigger = c.isTrigger;
+        bullet->SetTrigger(slot, r.isTrigger);
+    }
 }
 
 void PhysicsWorld::RefreshAttachments() {

@@ -20,6 +20,7 @@
 //   5. the step's reports are gathered, sorted by the colliders' entry order, then delivered.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,13 +64,16 @@ public:
     void RemoveBody(PhysicsBody& body);
 
 private:
-    // The shape fields as last read, to notice a change made by code.
+    // The shape fields as last read, to notice a change made by code. Compared bit for bit: the
+    // check runs for every collider at every step and ray cast, and a NaN written by code is
+    // then taken for a change once, not at every check.
     struct ShapeFields {
         int shape = 0;
         Vec3 center{0.0f}, size{0.0f};
         float radius = 0.0f, height = 0.0f;
-        bool operator==(const ShapeFields&) const = default;
+        bool operator==(const ShapeFields& o) const { return std::memcmp(this, &o, sizeof(ShapeFields)) == 0; }
     };
+    static_assert(sizeof(ShapeFields) == sizeof(int) + 8 * sizeof(float), "no padding: compared bit for bit");
     struct ColliderRecord {
         Collider* collider = nullptr;  // nullptr: a free slot
         PhysicsBody* body = nullptr;   // nearest body on the object or a parent, enabled or not
@@ -99,8 +103,10 @@ private:
     };
 
     static ShapeFields FieldsOf(const Collider& collider);
+    static bool SameFields(const Collider& collider, const ShapeFields& fields);
     static std::uint32_t KeyOf(const PhysicsBody* body);
     void Sync();
+    void Resync(std::uint32_t slot);
     void RefreshAttachments();
     void RebuildBodyLists();
     void MoveBodies(float seconds);
