@@ -1,11 +1,16 @@
 #include "state/GameTypes.h"
 
 #include "combat_objects/CombatObjectTypes.h"
+#include "combat_objects/PoolTypes.h"
 #include "companion/CompanionTypes.h"
 #include "companion/VezevadStatus.h"
 #include "dialogue/DialogueManager.h"
 #include "dialogue/DialogueStarter.h"
 #include "dialogue/DialogueTrigger.h"
+#include "enemies/MeleeEnemyTypes.h"
+#include "enemies/RangedEnemyTypes.h"
+#include "enemies/SkeletonTypes.h"
+#include "enemies/TemplateEnemyTypes.h"
 #include "hero/HeroTypes.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
@@ -28,6 +33,11 @@ void RegisterGameTypes() {
     RegisterSpellTypes();
     RegisterCompanionTypes();
     RegisterCombatObjectTypes();
+    RegisterPoolTypes();
+    RegisterTemplateEnemyTypes();
+    RegisterMeleeEnemyTypes();
+    RegisterRangedEnemyTypes();
+    RegisterSkeletonTypes();
     RegisterLevelTypes();
 }
 
@@ -38,6 +48,7 @@ void ResetGameGlobals() {
     PlayerController::ResetGlobals();
     PlayerStatus::ResetGlobals();
     VezevadStatus::ResetGlobals();
+    ResetPoolGlobals();
 }
 
 }  // namespace velmora
