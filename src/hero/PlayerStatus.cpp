@@ -35,6 +35,8 @@ void PlayerStatus::OnStart() {
     anim = Object().Get<AnimationController>();
     health = 100.0f;
     isDead = false;
+    // A crowd fight brings many sources in one step; the room is made before it.
+    actedThisStep.reserve(kActedReserve);
 }
 
 void PlayerStatus::OnPhysicsStep() {

@@ -123,6 +123,7 @@ private:
     // Sources that acted in this physics step. The hero's solid collider and his trigger volume
     // often touch one source together, and each pair reports: a source acts once per step.
     std::vector<const SceneObject*> actedThisStep;
+    static constexpr std::size_t kActedReserve = 32;
 };
 
 }  // namespace velmora

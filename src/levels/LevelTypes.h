@@ -1,6 +1,6 @@
 #pragma once
-// Registers the level folder's behaviours (the camera follower, SmoothFollow) with the type
-// registry. Calling it again does nothing.
+// Registers the level folder's behaviours (the camera follower SmoothFollow, the arena's
+// ArenaDirector) with the type registry. Calling it again does nothing.
 
 namespace velmora {
 

@@ -1,5 +1,8 @@
 #include "state/GameTypes.h"
 
+#include "bosses/Boss1Types.h"
+#include "bosses/Boss2Types.h"
+#include "bosses/Boss3Types.h"
 #include "combat_objects/CombatObjectTypes.h"
 #include "combat_objects/PoolTypes.h"
 #include "companion/CompanionTypes.h"
@@ -38,6 +41,9 @@ void RegisterGameTypes() {
     RegisterMeleeEnemyTypes();
     RegisterRangedEnemyTypes();
     RegisterSkeletonTypes();
+    RegisterBoss1Types();
+    RegisterBoss2Types();
+    RegisterBoss3Types();
     RegisterLevelTypes();
 }
 

@@ -50,6 +50,7 @@ SilentAudioBackend::SilentAudioBackend(const std::string& dataDir) {
 }
 
 void SilentAudioBackend::Record(SoundCall call, const SoundRequest& request) {
+    if (!recording) return;
     records.push_back({call, std::string(request.sourceName), std::string(request.clip), request.volume,
                        request.loop, paused, GameTime::time});
 }
@@ -59,12 +60,13 @@ void SilentAudioBackend::Play(const SoundRequest& request) { Record(SoundCall::P
 void SilentAudioBackend::PlayOneShot(const SoundRequest& request) { Record(SoundCall::PlayOneShot, request); }
 
 void SilentAudioBackend::Stop(std::uint32_t, std::string_view sourceName) {
+    if (!recording) return;
     records.push_back({SoundCall::Stop, std::string(sourceName), {}, 0.0f, false, paused, GameTime::time});
 }
 
 void SilentAudioBackend::SetPaused(bool value) {
     paused = value;
-    records.push_back({SoundCall::SetPaused, {}, {}, 0.0f, false, value, GameTime::time});
+    if (recording) records.push_back({SoundCall::SetPaused, {}, {}, 0.0f, false, value, GameTime::time});
 }
 
 float SilentAudioBackend::ClipLength(std::string_view clip) const {

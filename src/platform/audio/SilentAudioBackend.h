@@ -47,6 +47,9 @@ public:
     // Play and PlayOneShot records of `clip`, heard or not.
     int PlayCount(std::string_view clip) const;
     void Clear() { records.clear(); }
+    // On by default. Off, calls are no longer recorded (each record holds two texts): for long
+    // runs in which nobody reads them, such as the benchmarks.
+    void SetRecording(bool on) { recording = on; }
 
 private:
     void Record(SoundCall call, const SoundRequest& request);
@@ -54,6 +57,7 @@ private:
     std::unordered_map<std::string, float> lengths;
     std::vector<SoundRecord> records;
     bool paused = false;
+    bool recording = true;
 };
 
 }  // namespace velmora

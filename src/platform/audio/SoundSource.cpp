@@ -36,7 +36,7 @@ void SoundSource::SetClip(const SoundClip& newClip) {
 
 void SoundSource::Play() {
     if (clip.IsEmpty() || !IsActiveAndEnabled()) return;
-    const std::string path = Object().Path();
+    Object().WritePath(path);
     Audio::Backend().Play({id, path, clip.name, EffectiveVolume(1.0f), loop});
     playing = true;
     startTime = Audio::Clock();
@@ -46,7 +46,7 @@ void SoundSource::Play() {
 
 void SoundSource::Stop() {
     playing = false;
-    const std::string path = Object().Path();
+    Object().WritePath(path);
     Audio::Backend().Stop(id, path);
 }
 
@@ -58,7 +58,7 @@ bool SoundSource::IsPlaying() const {
 
 void SoundSource::PlayOneShot(const SoundClip& oneShot, float volumeScale) {
     if (oneShot.IsEmpty() || !IsActiveAndEnabled()) return;
-    const std::string path = Object().Path();
+    Object().WritePath(path);
     Audio::Backend().PlayOneShot({id, path, oneShot.name, EffectiveVolume(volumeScale), false});
 }
 

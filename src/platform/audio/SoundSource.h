@@ -4,6 +4,7 @@
 // stops and plays nothing until it is active again.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/SoundClip.h"
 #include "platform/scene/Behaviour.h"
@@ -58,6 +59,7 @@ private:
     double startTime = 0.0;        // Audio::Clock() at Play
     std::uint64_t startFrame = 0;  // GameTime::frameCount at Play
     float length = 0.0f;           // seconds of the clip that plays
+    std::string path;              // the object's path, rewritten for each call to the backend
 };
 
 }  // namespace velmora

@@ -57,6 +57,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (freeSlots.empty()) {
         slot = static_cast<std::uint32_t>(records.size());
         records.emplace_back();
+        // Any number of records may come free at once later: their room is made while the
+        // records grow, not in the frame that frees them.
+        freeSlots.reserve(records.capacity());
     } else {
         slot = freeSlots.back();
         freeSlots.pop_back();
@@ -97,7 +100,17 @@ void PhysicsWorld::TriggerChanged(Collider& c) {
 void PhysicsWorld::AddBody(PhysicsBody& b) {
     if (b.index != PhysicsBody::kNotInWorld) return;
     b.index = static_cast<std::uint32_t>(bodies.size());
-    bodies.push_back(BodyRecord{&b, {}});
+    BodyRecord record{&b, {}};
+    // The collider list of a body that left is reused: weapons and pooled objects come and go
+    // every few seconds, and their lists then allocate nothing once they have grown.
+    if (!spareColliderLists.empty()) {
+        record.colliders = std::move(spareColliderLists.back());
+        spareColliderLists.pop_back();
+        record.colliders.clear();
+    }
+    bodies.push_back(std::move(record));
+    spareColliderLists.reserve(bodies.capacity());
+    corrections.reserve(bodies.capacity());
     // A body added at run time turns the colliders below it from static into its own.
     attachmentsDirty = true;
     bodyListsDirty = true;
@@ -105,6 +118,7 @@ void PhysicsWorld::AddBody(PhysicsBody& b) {
 
 void PhysicsWorld::RemoveBody(PhysicsBody& b) {
     if (b.index == PhysicsBody::kNotInWorld) return;
+    spareColliderLists.push_back(std::move(bodies[b.index].colliders));
     bodies.erase(bodies.begin() + b.index);
     for (std::size_t i = b.index; i < bodies.size(); ++i) bodies[i].body->index = static_cast<std::uint32_t>(i);
     b.index = PhysicsBody::kNotInWorld;

@@ -123,6 +123,7 @@ private:
     std::vector<ColliderRecord> records;  // by slot
     std::vector<std::uint32_t> freeSlots;
     std::vector<BodyRecord> bodies;       // moving bodies, in entry order
+    std::vector<std::vector<std::uint32_t>> spareColliderLists;  // of bodies that left, for reuse
     std::uint32_t nextId = 1;
     bool attachmentsDirty = false;
     bool bodyListsDirty = false;

@@ -16,7 +16,9 @@ struct BehaviourType;
 
 class Behaviour {
 public:
-    Behaviour() = default;
+    // Room for a few live routines is made here, at load or copy, so that starting them in a
+    // frame allocates nothing.
+    Behaviour() { routineSlots.reserve(kRoutineSlotsReserved); }
     virtual ~Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -63,6 +65,8 @@ private:
     friend class Scene;
     friend class SceneObject;
     friend class RoutineScheduler;
+
+    static constexpr std::size_t kRoutineSlotsReserved = 4;
 
     SceneObject* object = nullptr;
     const BehaviourType* type = nullptr;

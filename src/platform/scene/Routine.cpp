@@ -93,6 +93,10 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     } else {
         slot = static_cast<std::uint32_t>(records.size());
         records.emplace_back();
+        // Room for every record to be free or waiting is made while the records grow.
+        freeSlots.reserve(records.capacity());
+        heap.reserve(records.capacity());
+        notYet.reserve(records.capacity());
     }
     Record& r = records[slot];
     r.handle = h;

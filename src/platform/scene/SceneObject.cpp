@@ -70,7 +70,22 @@ SceneObject* SceneObject::FindChild(const std::string& relativePath) const {
 }
 
 std::string SceneObject::Path() const {
-    return parent ? parent->Path() + "/" + name : name;
+    std::string path;
+    AppendPath(path);
+    return path;
+}
+
+void SceneObject::WritePath(std::string& out) const {
+    out.clear();
+    AppendPath(out);
+}
+
+void SceneObject::AppendPath(std::string& out) const {
+    if (parent) {
+        parent->AppendPath(out);
+        out += '/';
+    }
+    out += name;
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {

@@ -36,6 +36,8 @@ public:
     SceneObject* FindChild(const std::string& relativePath) const;
     // "Hero/Sword": names from the top of the scene down to this object.
     std::string Path() const;
+    // The same, written into `out` (its room is kept, so a reused text allocates nothing).
+    void WritePath(std::string& out) const;
 
     // Placement relative to the parent.
     const Placement& Local() const { return local; }
@@ -84,6 +86,7 @@ public:
 private:
     friend class Scene;
 
+    void AppendPath(std::string& out) const;
     void RefreshActiveInScene(bool parentActive);
 
     Scene* scene;

@@ -146,6 +146,21 @@ TEST_F(SoundSourceTest, PlayOnStartPlaysInTheFirstFrameAndBadDataFailsTheLoad) {
     EXPECT_EQ(error->field, "SoundSource.clip");
 }
 
+TEST_F(SoundSourceTest, WithRecordingOffTheSilentBackendKeepsNoRecordButStillPauses) {
+    silent->SetRecording(false);
+    source->SetClip({"roll"});
+    source->Play();
+    source->PlayOneShot({"playerhit"}, 0.5f);
+    Audio::SetPaused(true);
+    source->Stop();
+    EXPECT_TRUE(silent->Records().empty());
+    silent->SetRecording(true);
+    source->Play();
+    ASSERT_EQ(silent->Records().size(), 1u);
+    EXPECT_TRUE(silent->Records()[0].paused) << "the pause set while recording was off holds";
+    Audio::SetPaused(false);
+}
+
 TEST(SilentAudioBackend, ReadsClipLengthsFromTheSoundsFile) {
     const auto dir = std::filesystem::temp_directory_path() / "velmora-sounds-test";
     std::filesystem::create_directories(dir);

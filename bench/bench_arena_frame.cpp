@@ -1,0 +1,203 @@
+// One whole frame of the arena (data/scenes/arena.json): the hero, played by the autoplay driver,
+// and the companion against 30 enemies of the fifteen kinds, with every pool of the game. A frame
+// is Engine::RunFrame: behaviours, timed routines, physics steps with their reports, navigation.
+//
+// The party is kept alive so that the fight goes on: before each frame (outside the timed part)
+// the hero's and the companion's health are topped up. Each run of the scene is warmed up for
+// kWarmUpSeconds (the first waves come in, pools and buffers grow), then measured for
+// kMeasuredSeconds; after that the scene is loaded afresh, untimed, so that the measured frames
+// always have the arena's 30 enemies coming in and fighting rather than a field of the dead.
+//
+// The headless sound backend stops recording its calls (it would keep two texts for every sound
+// of the fight, which tests read and nobody reads here).
+//
+// Reported: the median and the 99th percentile of the frame's wall time (steady clock around
+// RunFrame, percentiles over every measured frame), the heap allocations per measured frame
+// (counting allocator, counted inside RunFrame only), the frames that allocated at all, the
+// enemies alive and engaged on average, and the kills.
+//
+// Build and run:
+//   cmake -S . -B /tmp/arena-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
+//   cmake --build /tmp/arena-rel
+//   /tmp/arena-rel/bench_arena_frame
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "CountingAllocator.h"
+#include "app/AutoplayDriver.h"
+#include "companion/VezevadStatus.h"
+#include "hero/PlayerStatus.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/DataNode.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameTime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/GameControl.h"
+#include "state/GameTypes.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kWarmUpSeconds = 15.0;
+constexpr double kMeasuredSeconds = 30.0;
+constexpr int kMeasuredFramesPerRun = static_cast<int>(kMeasuredSeconds * 60.0);
+constexpr int kRuns = 4;
+
+// The enemies of the scene and how to read whether one is alive and has seen its target,
+// through the field registry (the same fields whatever the kind).
+class EnemyCensus {
+public:
+    explicit EnemyCensus(Scene& scene) {
+        for (SceneObject* o : scene.Roots()) {
+            if (o->tag != "Enemy") continue;
+            for (const auto& b : o->Behaviours()) {
+                const BehaviourType& type = b->Type();
+                const FieldInfo* seen = type.FindField("isPlayerOnSight");
+                const FieldInfo* dead = type.FindField("isDead");
+                if (seen && dead) entries.push_back({b.get(), seen, dead});
+            }
+        }
+    }
+    int Count() const { return static_cast<int>(entries.size()); }
+    // Enemies alive (not dead, object active) and, of those, engaged (seen their target).
+    void Read(int& alive, int& engaged) const {
+        alive = engaged = 0;
+        for (const Entry& e : entries) {
+            if (!e.behaviour->Object().IsActiveInScene()) continue;
+            nlohmann::json seen, dead;
+            const void* self = e.behaviour->Type().constSelf(e.behaviour);
+            e.seen->save(self, DataOut(&seen));
+            e.dead->save(self, DataOut(&dead));
+            if (dead.get<bool>()) continue;
+            ++alive;
+            if (seen.get<bool>() && e.behaviour->IsEnabled()) ++engaged;
+        }
+    }
+
+private:
+    struct Entry {
+        Behaviour* behaviour;
+        const FieldInfo* seen;
+        const FieldInfo* dead;
+    };
+    std::vector<Entry> entries;
+};
+
+struct Arena {
+    Arena() {
+        Log::SetLevel(LogLevel::Error);
+        ResetGameGlobals();
+        RegisterGameTypes();
+        EngineSettings settings;
+        settings.dataDir = VELMORA_SOURCE_DATA_DIR;
+        settings.saveDir = "/tmp/velmora-bench-save";
+        engine = std::make_unique<Engine>(settings);
+        // The headless backend would keep a record of every sound of the fight.
+        if (auto* silent = dynamic_cast<SilentAudioBackend*>(&Audio::Backend())) silent->SetRecording(false);
+    }
+
+    // Loads the arena afresh and plays it for the warm-up.
+    bool Restart() {
+        driver.reset();
+        if (auto error = engine->LoadSceneNow("arena")) {
+            std::fprintf(stderr, "arena: %s\n", error->Text().c_str());
+            return false;
+        }
+        driver = std::make_unique<AutoplayDriver>(engine->GetScene());
+        census = std::make_unique<EnemyCensus>(engine->GetScene());
+        for (int n = static_cast<int>(kWarmUpSeconds * 60.0); n > 0; --n) {
+            BeforeFrame();
+            engine->RunFrame(kFrame);
+        }
+        return true;
+    }
+
+    // The driver's input and the party's health, untimed.
+    void BeforeFrame() {
+        PlayerStatus::health = 100.0f;
+        VezevadStatus::health = 100.0f;
+        driver->BeforeFrame(GameTime::time);
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AutoplayDriver> driver;
+    std::unique_ptr<EnemyCensus> census;
+};
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    const auto k = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+void ArenaFrame(benchmark::State& state) {
+    Arena arena;
+    std::vector<double> frameSeconds;
+    frameSeconds.reserve(static_cast<std::size_t>(kRuns * kMeasuredFramesPerRun));
+    long allocations = 0, framesThatAllocated = 0, kills = 0, frames = 0;
+    double aliveSum = 0.0, engagedSum = 0.0;
+    int enemies = 0, inRun = kMeasuredFramesPerRun;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (inRun == kMeasuredFramesPerRun) {
+            if (frames > 0) kills += GameControl::levelKillCount;
+            if (!arena.Restart()) {
+                state.SkipWithError("the arena does not load");
+                break;
+            }
+            enemies = arena.census->Count();
+            inRun = 0;
+        }
+        arena.BeforeFrame();
+        state.ResumeTiming();
+
+        const long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        arena.engine->RunFrame(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        const long allocated = bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+
+        state.PauseTiming();
+        frameSeconds.push_back(std::chrono::duration<double>(end - start).count());
+        allocations += allocated;
+        framesThatAllocated += allocated > 0 ? 1 : 0;
+        int alive = 0, engaged = 0;
+        arena.census->Read(alive, engaged);
+        aliveSum += alive;
+        engagedSum += engaged;
+        ++frames;
+        ++inRun;
+        state.ResumeTiming();
+    }
+    kills += GameControl::levelKillCount;
+
+    const double n = frames ? static_cast<double>(frames) : 1.0;
+    auto& c = state.counters;
+    c["median_ms"] = Percentile(frameSeconds, 0.5) * 1e3;
+    c["p99_ms"] = Percentile(frameSeconds, 0.99) * 1e3;
+    c["max_ms"] = frameSeconds.empty() ? 0.0 : *std::max_element(frameSeconds.begin(), frameSeconds.end()) * 1e3;
+    c["allocations_per_frame"] = static_cast<double>(allocations) / n;
+    c["frames_allocating"] = static_cast<double>(framesThatAllocated);
+    c["enemies"] = enemies;
+    c["alive_avg"] = aliveSum / n;
+    c["engaged_avg"] = engagedSum / n;
+    c["kills"] = static_cast<double>(kills);
+}
+BENCHMARK(ArenaFrame)->Iterations(kRuns * kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velmora
+
+BENCHMARK_MAIN();
