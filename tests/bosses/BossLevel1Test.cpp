@@ -3,7 +3,9 @@
 #include <string>
 
 #include "bosses/Boss1Scene.h"
+#include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
+#include "platform/input/Input.h"
 
 namespace velmora::test {
 namespace {
@@ -262,6 +264,52 @@ TEST_P(BossLevel1Pool, AnExhaustedPoolSkipsExplosionsButKeepsTheVolleyTiming) {
 
 INSTANTIATE_TEST_SUITE_P(BossLevel1PoolSizes, BossLevel1Pool,
                          ::testing::Values(PoolRow{"Ample", 8, 6}, PoolRow{"OneCopy", 1, 3}, PoolRow{"Empty", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RollRow {
+    const char* name;
+    float heroDistance;  // in front of the boss, when the roll begins
+    bool switchesOff;
+};
+
+class BossLevel1Roll : public ::testing::TestWithParam<RollRow> {};
+
+TEST_P(BossLevel1Roll, HeroRollingWithinThreeUnitsSwitchesTheBodyOffForHalfASecond) {
+    const RollRow row = GetParam();
+    Boss1Scene s;
+    s.Load();
+    // A boss that never sees the hero stands still; the hero faces away from it, so the roll
+    // does not run into it.
+    s.chief->aggroDist = 0.0f;
+    s.BringHero(row.heroDistance);
+    s.hero->LookAt(s.hero->Position() - Vec3(0.0f, 0.0f, 5.0f));
+    s.Run(2.1);  // the roll's cooldown at start
+    ASSERT_TRUE(s.coll->IsEnabled());
+    Input::PressKey(Key::S);
+    s.Frame();
+    Input::ReleaseKey(Key::S);
+    ASSERT_TRUE(PlayerController::isRolling);
+
+    if (!row.switchesOff) {
+        bool stayedOn = true;
+        ASSERT_TRUE(s.RunUntil([&] {
+            stayedOn &= s.coll->IsEnabled();
+            return !PlayerController::isRolling;
+        }, 3.0));
+        EXPECT_TRUE(stayedOn);
+        EXPECT_FALSE(s.chief->isColliderOnOff);
+        return;
+    }
+    ASSERT_TRUE(s.RunUntil([&] { return !s.coll->IsEnabled(); }, 0.1));
+    const double off = GameTime::time;
+    EXPECT_TRUE(s.chief->isColliderOnOff);
+    ASSERT_TRUE(s.RunUntil([&] { return s.coll->IsEnabled(); }, 1.0));
+    EXPECT_NEAR(GameTime::time - off, BossLevel1::kRollThrough, kFrameSlack);
+    EXPECT_FALSE(s.chief->isColliderOnOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossLevel1Distances, BossLevel1Roll,
+                         ::testing::Values(RollRow{"Within", 2.5f, true}, RollRow{"Beyond", 4.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

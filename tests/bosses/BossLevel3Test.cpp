@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "bosses/Boss3Scene.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/ui/Slider.h"
 
 namespace velmora::test {
 namespace {
@@ -248,6 +253,137 @@ INSTANTIATE_TEST_SUITE_P(
         DeathRow{"DuringAVolley",
                  [](Boss3Scene& s) { return s.Boss().isPhaseTwo && s.ActiveShots() > 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Damage intake -----------------------------------------------------------------------
+
+// Loads the arena with a boss that never sees the hero, so it stands still to be hit, and the
+// hit damage of the other boss fights.
+void LoadQuietBoss(Boss3Scene& s) {
+    ASSERT_NO_FATAL_FAILURE(s.Load([](Boss3Scene& scene) { scene.Boss().aggroDist = 0.0f; }));
+    GameControl::playerAttackDamage = 2.0f;
+}
+
+std::uint64_t Blood(Boss3Scene& s) {
+    return s.world.scene().Find("SpiderBoss/Blood")->Get<ParticleEffect>()->EmittedCount();
+}
+
+struct HitRow {
+    const char* tag;
+    float damage;  // with playerAttackDamage 2
+    const char* hitSounds[2];
+};
+
+class BossLevel3Damage : public ::testing::TestWithParam<HitRow> {};
+
+TEST_P(BossLevel3Damage, HitTakesItsShareOnceInsideTheDamageWindowButAlwaysBleeds) {
+    const HitRow& row = GetParam();
+    Boss3Scene s;
+    ASSERT_NO_FATAL_FAILURE(LoadQuietBoss(s));
+    auto hitSounds = [&] {
+        return s.Sounds().PlayCount(row.hitSounds[0]) + (row.hitSounds[1] ? s.Sounds().PlayCount(row.hitSounds[1]) : 0);
+    };
+    const int soundsBefore = hitSounds();
+    const std::uint64_t bloodBefore = Blood(s);
+
+    s.HitWith(row.tag, *s.boss);
+    EXPECT_FLOAT_EQ(s.Boss().health, 125.0f - row.damage);
+    EXPECT_TRUE(s.Boss().isDamaged);
+    s.HitWith(row.tag, *s.boss);  // a few physics steps later: inside the window
+    EXPECT_FLOAT_EQ(s.Boss().health, 125.0f - row.damage);
+    EXPECT_EQ(Blood(s) - bloodBefore, 6u);
+    EXPECT_EQ(hitSounds() - soundsBefore, 2);
+
+    s.world.Step(0.25);
+    EXPECT_FALSE(s.Boss().isDamaged);
+    s.HitWith(row.tag, *s.boss);
+    EXPECT_FLOAT_EQ(s.Boss().health, 125.0f - 2.0f * row.damage);
+    EXPECT_FLOAT_EQ(s.world.scene().Find("SpiderBoss/StatusBar/HealthBar")->Get<Slider>()->Value(), s.Boss().health);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, BossLevel3Damage,
+                         ::testing::Values(HitRow{"PlayerBasicAttack", 2.0f, {"swordhit1", "swordhit2"}},
+                                           HitRow{"PlayerEliteAttack", 4.0f, {"swordhit1", "swordhit2"}},
+                                           HitRow{"PlayerMagic", 3.0f, {"magichit", nullptr}}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(BossLevel3, EverySecondLandedEliteHitFlinches) {
+    Boss3Scene s;
+    ASSERT_NO_FATAL_FAILURE(LoadQuietBoss(s));
+    auto hurtVoices = [&] {
+        return s.Sounds().PlayCount("spiderbossdamaged1") + s.Sounds().PlayCount("spiderbossdamaged2");
+    };
+    auto animState = [&] { return std::string(s.boss->Get<AnimationController>()->CurrentState().name); };
+
+    // Basic and magic hits never flinch.
+    s.HitWith("PlayerBasicAttack", *s.boss);
+    s.world.Step(0.25);
+    s.HitWith("PlayerMagic", *s.boss);
+    s.world.Step(0.25);
+    EXPECT_EQ(s.Boss().damagedNum, 0);
+    EXPECT_EQ(hurtVoices(), 0);
+
+    // Two elite touches inside one window: one counts.
+    s.HitWith("PlayerEliteAttack", *s.boss);
+    s.HitWith("PlayerEliteAttack", *s.boss);
+    EXPECT_EQ(s.Boss().damagedNum, 1);
+    EXPECT_EQ(hurtVoices(), 0);
+    EXPECT_NE(animState(), "Damaged");
+    s.world.Step(0.25);
+
+    // The next one that lands is the second: the flinch.
+    s.HitWith("PlayerEliteAttack", *s.boss);
+    EXPECT_EQ(hurtVoices(), 1);
+    EXPECT_EQ(animState(), "Damaged");
+    EXPECT_EQ(s.Boss().damagedNum, 0);
+    EXPECT_FLOAT_EQ(s.Boss().health, 125.0f - 2.0f - 3.0f - 4.0f - 4.0f);
+}
+
+// ---- Roll-through ------------------------------------------------------------------------
+
+struct RollRow {
+    const char* name;
+    float heroDistance;  // in front of the boss, when the roll begins
+    bool switchesOff;
+};
+
+class BossLevel3Roll : public ::testing::TestWithParam<RollRow> {};
+
+TEST_P(BossLevel3Roll, HeroRollingWithinThreeUnitsSwitchesTheBodyOffForHalfASecond) {
+    const RollRow& row = GetParam();
+    Boss3Scene s;
+    ASSERT_NO_FATAL_FAILURE(s.Load([&](Boss3Scene& scene) {
+        scene.Boss().aggroDist = 0.0f;
+        scene.hero->SetPosition(scene.boss->Position() - Vec3(0.0f, 0.0f, row.heroDistance));
+    }));
+    // Facing away from the boss, so the roll does not run into it.
+    s.hero->LookAt(s.hero->Position() - Vec3(0.0f, 0.0f, 5.0f));
+    s.world.Step(2.1);  // the roll's cooldown at start
+    Collider& coll = *s.boss->Get<Collider>();
+    ASSERT_TRUE(coll.IsEnabled());
+    Input::PressKey(Key::S);
+    s.world.Frame();
+    Input::ReleaseKey(Key::S);
+    ASSERT_TRUE(PlayerController::isRolling);
+
+    if (!row.switchesOff) {
+        bool stayedOn = true;
+        ASSERT_TRUE(s.RunUntil([&] { return !PlayerController::isRolling; }, 3.0,
+                               [&] { stayedOn &= coll.IsEnabled(); }));
+        EXPECT_TRUE(stayedOn);
+        EXPECT_FALSE(s.Boss().isColliderOnOff);
+        return;
+    }
+    ASSERT_TRUE(s.RunUntil([&] { return !coll.IsEnabled(); }, 0.1));
+    const double off = GameTime::time;
+    EXPECT_TRUE(s.Boss().isColliderOnOff);
+    ASSERT_TRUE(s.RunUntil([&] { return coll.IsEnabled(); }, 1.0));
+    EXPECT_TRUE(Near(GameTime::time - off, BossLevel3::kRollThrough)) << GameTime::time - off;
+    EXPECT_FALSE(s.Boss().isColliderOnOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, BossLevel3Roll,
+                         ::testing::Values(RollRow{"Within", 2.5f, true}, RollRow{"Beyond", 4.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test
