@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/AutoplayDriver.h"
-#include "app/Inspector.h"
+#include "app/ObjectReport.h"
 #include "dialogue/DialogueManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
@@ -57,7 +57,7 @@ HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double s
     if (engine.LastLoadError()) report["loadError"] = engine.LastLoadError()->Text();
     if (!inspect.empty()) {
         nlohmann::json inspected = nlohmann::json::object();
-        for (const std::string& path : inspect) inspected[path] = InspectObject(engine.GetScene(), path);
+        for (const std::string& path : inspect) inspected[path] = ReportObject(engine.GetScene(), path);
         report["inspect"] = inspected;
     }
     // The application quits: behaviours hear it (the store is flushed) before the report.

@@ -7,6 +7,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/SaveFolder.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     settings.seed = o.seed;
     RegisterGameTypes();
     Engine engine(settings);
+    // Nobody reads the silent back end's records here; kept, they would grow for the whole run.
+    if (auto* silent = dynamic_cast<SilentAudioBackend*>(&Audio::Backend())) silent->SetRecording(false);
 
     const HeadlessRunResult result = RunHeadless(engine, o.scene.empty() ? "0" : o.scene, o.seconds, o.inspect, o.autoplay);
     std::cout << result.report.dump(2) << std::endl;

@@ -1,4 +1,4 @@
-#include "app/Inspector.h"
+#include "app/ObjectReport.h"
 
 #include "platform/scene/DataNode.h"
 #include "platform/scene/Scene.h"
@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-nlohmann::json InspectObject(const Scene& scene, const std::string& path) {
+nlohmann::json ReportObject(const Scene& scene, const std::string& path) {
     using Json = nlohmann::json;
     const SceneObject* o = scene.Find(path);
     if (!o) return Json{{"error", "no object at path '" + path + "'"}};

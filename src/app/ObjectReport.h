@@ -10,6 +10,6 @@ class Scene;
 
 // {"active", "activeInScene", "tag", "position", "rotation", "behaviours": [{"type", "enabled",
 // "fields": {...}}]}, or {"error": ...} when there is no object at `path`.
-nlohmann::json InspectObject(const Scene& scene, const std::string& path);
+nlohmann::json ReportObject(const Scene& scene, const std::string& path);
 
 }  // namespace velmora
