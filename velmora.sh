@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Velmora's one entry point: installs what the build needs, builds, then plays or tests.
-#   ./velmora.sh play [game arguments]   build Release and start the game
+#   ./velmora.sh play [game arguments]   build Release and start the game (in a window when
+#                                        there is a display, else a headless demo run)
 #   ./velmora.sh test [ctest arguments]  build with sanitizers and run the whole suite
 #   ./velmora.sh bench                   build Release with the benchmarks and run them
 set -euo pipefail
@@ -14,10 +15,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   librecast-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev libfreetype-dev libpng-dev
+  fonts-dejavu-core libgl1-mesa-dri
+  xvfb xauth
 )
 
 usage() {
-  sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -49,6 +53,10 @@ case "$cmd" in
   play)
     install_missing
     build build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/release/velmora "$@"
+    fi
+    echo "velmora.sh: no display: playing the demo scene headless" >&2
     exec build/release/velmora --headless --scene demo --seconds 15 "$@"
     ;;
   test)

@@ -8,6 +8,7 @@
 #include "hero/PlayerStatus.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OnScreenControls.h"
 #include "platform/ui/VirtualStick.h"
 
 namespace velmora {
@@ -20,12 +21,6 @@ constexpr double kSpellEvery = 9.0;
 constexpr double kBlockSeconds = 0.8;
 // A waypoint counts as reached within this distance.
 constexpr float kReach = 0.8f;
-
-bool Calls(const std::vector<OperationBinding>& bindings, const char* call) {
-    for (const OperationBinding& b : bindings)
-        if (b.call == call) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -47,11 +42,7 @@ AutoplayDriver::AutoplayDriver(Scene& s) : scene(s) {
     }
 }
 
-Button* AutoplayDriver::FindButton(const char* call) const {
-    for (Button* b : scene.FindObjectsOfType<Button>())
-        if (Calls(b->onClick, call) || Calls(b->onPress, call)) return b;
-    return nullptr;
-}
+Button* AutoplayDriver::FindButton(const char* call) const { return OnScreenControls::FindButton(scene, call); }
 
 void AutoplayDriver::Tap(Button* button, int& counter) {
     if (!button || !button->CanBePressed()) return;

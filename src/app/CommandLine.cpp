@@ -33,6 +33,11 @@ std::string Usage() {
            "  --save-dir DIR        folder of the save file (default $XDG_DATA_HOME/velmora)\n"
            "  --data-dir DIR        folder of scenes, prefabs and animators\n"
            "  --inspect PATH        add an object's state to the report (repeatable)\n"
+           "  --fullscreen          open the window full screen (F11 switches)\n"
+           "  --quality 0|1|2       graphics quality: low, medium, high\n"
+           "  --screenshot FILE     write a PNG of the frame at --at seconds of game time, exit\n"
+           "  --at SECONDS          game time of the screenshot (default 0)\n"
+           "  --benchmark-frames N  draw N frames as fast as possible, print their times, exit\n"
            "  --help, --version\n";
 }
 
@@ -43,6 +48,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = std::move(message);
         return result;
     };
+    bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -78,10 +84,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--inspect") {
             if (!value(v) || v.empty()) return fail("--inspect needs an object path");
             o.inspect.push_back(v);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--quality") {
+            std::uint64_t q = 0;
+            if (!value(v) || !ParseUnsigned(v, q) || q > 2) return fail("--quality needs 0, 1 or 2");
+            o.quality = static_cast<int>(q);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--at") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0 || s > 1e6)
+                return fail("--at needs a number of seconds from 0 to 1000000");
+            o.screenshotAt = s;
+            atGiven = true;
+        } else if (a == "--benchmark-frames") {
+            std::uint64_t n = 0;
+            if (!value(v) || !ParseUnsigned(v, n) || n == 0 || n > 1000000)
+                return fail("--benchmark-frames needs a number of frames from 1 to 1000000");
+            o.benchmarkFrames = static_cast<int>(n);
         } else {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
+    if (o.headless && (!o.screenshot.empty() || o.benchmarkFrames > 0 || o.fullscreen))
+        return fail("--screenshot, --benchmark-frames and --fullscreen need a window, not --headless");
+    if (!o.screenshot.empty() && o.benchmarkFrames > 0)
+        return fail("--screenshot and --benchmark-frames cannot be combined");
     return result;
 }
 

@@ -19,6 +19,12 @@ struct Options {
     std::string saveDir;
     std::string dataDir;
     std::vector<std::string> inspect;
+    // Windowed runs.
+    bool fullscreen = false;
+    std::optional<int> quality;       // 0..2; unset: the game's own setting
+    std::string screenshot;           // write a PNG of the frame at `screenshotAt` and exit
+    double screenshotAt = 0.0;        // game seconds
+    int benchmarkFrames = 0;          // > 0: draw this many frames, print their times, exit
 };
 
 struct ParseResult {

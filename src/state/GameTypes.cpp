@@ -19,6 +19,7 @@
 #include "hero/PlayerStatus.h"
 #include "hero/SpellTypes.h"
 #include "levels/LevelTypes.h"
+#include "platform/scene/Graphics.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/VirtualStick.h"
 #include "state/GameControl.h"
@@ -51,6 +52,7 @@ void ResetGameGlobals() {
     GameControl::ResetGlobals();
     DialogueManager::totalFinishedDialogue = 0;
     VirtualStick::isWalking = false;
+    Graphics::Reset();
     PlayerController::ResetGlobals();
     PlayerStatus::ResetGlobals();
     VezevadStatus::ResetGlobals();

@@ -72,6 +72,7 @@ void Engine::MakeCurrent(std::unique_ptr<Scene> next, int index) {
     scene.reset();
     scene = std::move(next);
     scene->index = index;
+    ++sceneLoads;
     physicsAccumulator = 0.0;
     scene->JoinAll();
 }

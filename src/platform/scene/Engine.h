@@ -47,6 +47,9 @@ public:
     void LoadScene(const std::string& what);
     Scene& GetScene();
     bool HasScene() const { return scene != nullptr; }
+    // Counts the scenes made current, so that holders of widget pointers notice a new scene
+    // (which may sit at the old one's address).
+    std::uint64_t SceneLoadCount() const { return sceneLoads; }
     const SceneList& Scenes() const { return sceneList; }
     const std::string& DataDir() const { return settings.dataDir; }
     const std::string& SaveDir() const { return settings.saveDir; }
@@ -85,6 +88,7 @@ private:
     std::optional<std::string> pendingLoad;
     std::optional<LoadError> lastLoadError;
     double physicsAccumulator = 0.0;
+    std::uint64_t sceneLoads = 0;
     bool applicationPaused = false;
     bool quitRequested = false;
     bool shutDown = false;

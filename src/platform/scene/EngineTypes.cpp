@@ -6,6 +6,7 @@
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/visual/VisualTypes.h"
 
 namespace velmora {
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterPhysicsTypes();
     RegisterNavigationTypes();
+    RegisterVisualTypes();
 }
 
 }  // namespace velmora

@@ -1,0 +1,18 @@
+#include "platform/scene/Graphics.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+void Graphics::SetQualityLevel(int level) {
+    const int applied = std::clamp(level, kLowest, kHighest);
+    if (applied != level)
+        Log::Warning("graphics quality level " + std::to_string(level) + " does not exist; using " +
+                     std::to_string(applied));
+    qualityLevel = applied;
+}
+
+}  // namespace velmora

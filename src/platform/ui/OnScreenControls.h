@@ -1,0 +1,40 @@
+#pragma once
+// Plays the on-screen controls from other devices: a stick direction drags the virtual stick
+// as a thumb would, and an action presses the button bound to it (found by the operation it
+// calls), so keys and pads take exactly the path a touch takes.
+
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/PlayerControls.h"
+
+namespace velmora {
+
+class Button;
+class Scene;
+class VirtualStick;
+
+class OnScreenControls {
+public:
+    // The first button of the scene whose onClick or onPress calls `call`, preferring one that
+    // can be pressed now; nullptr when there is none.
+    static Button* FindButton(Scene& scene, std::string_view call);
+    // The operation whose button an action presses ("Attack", "RollForward", "StartBlocking",
+    // "Interact", "ProtectionSpellButton", "MagicSpellButton", "Pause").
+    static std::string_view CallOf(ControlAction action);
+
+    // Down: the button is pressed and clicked at once (a key acts when it goes down); up: it is
+    // released, which ends a hold such as block. Nothing when the scene has no such button.
+    void Apply(Scene& scene, const ControlEvent& event);
+    // Drags the stick toward `direction` (x right, y up, length up to 1) and lets go when it
+    // returns to 0. A stick held by a pointer is left alone while the direction is 0.
+    void Steer(Scene& scene, glm::vec2 direction);
+    // A new scene: forget the old one's stick (call before steering in it).
+    void Forget() { steering = nullptr; }
+
+private:
+    VirtualStick* steering = nullptr;
+};
+
+}  // namespace velmora

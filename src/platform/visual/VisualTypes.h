@@ -1,0 +1,8 @@
+#pragma once
+
+namespace velmora {
+
+// Registers Visual and Camera.
+void RegisterVisualTypes();
+
+}  // namespace velmora
