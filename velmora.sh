@@ -71,6 +71,7 @@ case "$cmd" in
     install_missing
     build build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
     for b in build/release/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    bench/render_frames.sh build/release
     ;;
   *) usage ;;
 esac

@@ -134,6 +134,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 case SDLK_RIGHT: arrows[3] = down; break;
                 case SDLK_SPACE: Act(ControlAction::Attack, down); break;
                 case SDLK_ESCAPE: Act(ControlAction::Pause, down); break;
+                case SDLK_LSHIFT:
+                case SDLK_RSHIFT: Act(ControlAction::Block, down); break;
+                case SDLK_e: Act(ControlAction::Interact, down); break;
+                case SDLK_q: Act(ControlAction::Protection, down); break;
+                case SDLK_w: Act(ControlAction::Magic, down); break;
                 case SDLK_F11:
                     if (down) fullscreenToggle = true;
                     break;

@@ -4,7 +4,9 @@
 // and a pad's left stick or d-pad steer, Space, Escape and the pad's buttons act. Pads may be
 // plugged in and out at any time.
 //
-// Pad layout: A attack, B roll, X block (held), Y interact, left shoulder protection, right
+// Keys: arrows steer, Space attacks, Shift blocks while held, E interacts, Q and W cast
+// protection and magic, Escape pauses, F11 switches full screen (the game reads A, F, G, D, S
+// itself). Pad: A attack, B roll, X block (held), Y interact, left shoulder protection, right
 // shoulder magic, Start pause.
 
 #include <vector>

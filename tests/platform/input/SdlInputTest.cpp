@@ -84,6 +84,31 @@ TEST_F(SdlInputTest, KeysReachTheKeyStateAndTheControls) {
     EXPECT_FALSE(Input::GetKey(Key::A));
 }
 
+TEST_F(SdlInputTest, EachActionKeyActsOnceDownAndOnceUp) {
+    const std::pair<SDL_Keycode, ControlAction> rows[] = {
+        {SDLK_SPACE, ControlAction::Attack},     {SDLK_LSHIFT, ControlAction::Block},
+        {SDLK_RSHIFT, ControlAction::Block},     {SDLK_e, ControlAction::Interact},
+        {SDLK_q, ControlAction::Protection},     {SDLK_w, ControlAction::Magic},
+        {SDLK_ESCAPE, ControlAction::Pause},
+    };
+    for (const auto& [key, action] : rows) {
+        input->ClearEvents();
+        PushKey(key, true);
+        PushKey(key, false);
+        Pump();
+        ASSERT_EQ(input->Events().size(), 2u) << SDL_GetKeyName(key);
+        EXPECT_EQ(input->Events()[0].action, action) << SDL_GetKeyName(key);
+        EXPECT_TRUE(input->Events()[0].down);
+        EXPECT_FALSE(input->Events()[1].down);
+    }
+    // The game's own letter keys act through the key state only.
+    input->ClearEvents();
+    PushKey(SDLK_s, true);
+    Pump();
+    EXPECT_TRUE(input->Events().empty());
+    EXPECT_TRUE(Input::GetKeyDown(Key::S));
+}
+
 TEST_F(SdlInputTest, KeysPlayTheSandboxHeroThroughItsOnScreenControls) {
     test::TestWorld world;
     world.LoadScene("sandbox");
