@@ -4,6 +4,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
+#include "platform/visual/Visual.h"
 
 namespace velmora {
 
@@ -15,6 +16,8 @@ void DoorOpen::OnOverlapBegin(SceneObject& other) {
     if (sound) sound->Play();
     if (Collider* collider = door ? door->Get<Collider>() : nullptr) {
         collider->SetEnabled(false);
+        // Clips do not move the leaf: an open door shows the way through.
+        if (auto* look = door->Get<Visual>()) look->SetEnabled(false);
         // The mesh is rebuilt from the colliders enabled now, so the door is already gone.
         GetScene().System<Navigation>().RescanBounds(collider->GetBounds());
     }

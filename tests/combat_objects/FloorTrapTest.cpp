@@ -8,6 +8,7 @@
 #include "combat_objects/HazardScenes.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/physics/Collider.h"
+#include "platform/visual/Visual.h"
 #include "platform/scene/Scene.h"
 #include "support/TestWorld.h"
 
@@ -91,11 +92,14 @@ TEST_F(FloorTrapTest, StrikesFirstOneCooldownAfterArmingThenEveryCooldown) {
 TEST_F(FloorTrapTest, TheSpikesAreOnlyOutWhileTheUpStatePlays) {
     Load(5.0f);
     Collider* spikes = world.scene().Find("FloorTrap/Spikes")->Get<Collider>();
+    Visual* spikesLook = world.scene().Find("FloorTrap/Spikes")->Get<Visual>();
+    ASSERT_NE(spikesLook, nullptr);
     AnimationController* anim = trap->Get<AnimationController>();
     int framesOut = 0;
     for (int frame = 0; frame < world.Frames(4.0); ++frame) {
         world.Frame();
         EXPECT_EQ(spikes->IsEnabled(), anim->CurrentState().IsName("Up")) << "frame " << frame;
+        EXPECT_EQ(spikesLook->IsEnabled(), spikes->IsEnabled()) << "the spikes are seen when they hurt";
         framesOut += spikes->IsEnabled();
     }
     // One strike in 4 s at cooldown 2 so far (the second is due just after), "Up" lasting 0.5 s.

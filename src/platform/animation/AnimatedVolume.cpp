@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/visual/Visual.h"
 
 namespace velmora {
 
@@ -19,6 +20,8 @@ void AnimatedVolume::Apply() {
     for (const auto& b : Object().Behaviours())
         if (auto* collider = dynamic_cast<Collider*>(b.get()); collider && collider->IsEnabled() != on)
             collider->SetEnabled(on);
+        else if (auto* look = dynamic_cast<Visual*>(b.get()); look && look->IsEnabled() != on)
+            look->SetEnabled(on);
 }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for a clip that swings a volume through the scene (a floor trap's spikes, a
-// swinging blade): our clips carry no transforms, so the colliders on this behaviour's own
-// object are enabled exactly while a layer of `controller` plays `state`, and disabled
-// otherwise. It reads the controller in the late frame, after the animation system has moved
+// swinging blade): our clips carry no transforms, so the colliders and the look on this
+// behaviour's own object are enabled exactly while a layer of `controller` plays `state`, and
+// disabled otherwise. It reads the controller in the late frame, after the animation system has moved
 // it: a state entered in a frame arms the volume for the next physics step, and leaving the
 // state disarms it again (a pair ended that way reports no end).
 //

@@ -46,6 +46,7 @@ void SoundSource::Play() {
 
 void SoundSource::Stop() {
     playing = false;
+    oneShotsPlayed = false;
     Object().WritePath(path);
     Audio::Backend().Stop(id, path);
 }
@@ -60,10 +61,12 @@ void SoundSource::PlayOneShot(const SoundClip& oneShot, float volumeScale) {
     if (oneShot.IsEmpty() || !IsActiveAndEnabled()) return;
     Object().WritePath(path);
     Audio::Backend().PlayOneShot({id, path, oneShot.name, EffectiveVolume(volumeScale), false});
+    oneShotsPlayed = true;
 }
 
 void SoundSource::OnDeactivated() {
-    if (playing) Stop();
+    // One-shots stop too: a boss's roar must not outlive the boss.
+    if (playing || oneShotsPlayed) Stop();
 }
 
 }  // namespace velmora

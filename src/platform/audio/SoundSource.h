@@ -56,6 +56,7 @@ private:
 
     std::uint32_t id;
     bool playing = false;
+    bool oneShotsPlayed = false;   // since the last Stop: deactivation must stop them too
     double startTime = 0.0;        // Audio::Clock() at Play
     std::uint64_t startFrame = 0;  // GameTime::frameCount at Play
     float length = 0.0f;           // seconds of the clip that plays

@@ -126,6 +126,14 @@ TEST_F(SoundSourceTest, AnInactiveOrDisabledSourcePlaysNothingAndDeactivationSto
     source->Play();
     EXPECT_EQ(silent->Records().size(), 2u);
     EXPECT_FALSE(source->IsPlaying());
+
+    // A source that only played one-shots stops them when its object goes.
+    source->SetEnabled(true);
+    source->PlayOneShot({"click"});
+    hero->SetActive(false);
+    ASSERT_EQ(silent->Records().size(), 4u);
+    EXPECT_EQ(silent->Records()[2].call, SoundCall::PlayOneShot);
+    EXPECT_EQ(silent->Records()[3].call, SoundCall::Stop);
 }
 
 TEST_F(SoundSourceTest, PlayOnStartPlaysInTheFirstFrameAndBadDataFailsTheLoad) {
