@@ -1,4 +1,4 @@
-// velmora: the game's program. Without a window yet, every run is headless.
+// velmora: the game's program. It plays in a window; --headless runs without one and reports.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/log/Log.h"
@@ -43,15 +44,16 @@ int main(int argc, char** argv) {
 
     const std::string stateDir = ResolveStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (!stateDir.empty()) Log::SetLogFile(stateDir + "/velmora.log");
-    if (!o.headless) Log::Warning("this build has no window yet: running headless");
 
     EngineSettings settings;
     settings.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     settings.saveDir = ResolveSaveFolder(o.saveDir, std::getenv("VELMORA_SAVE_DIR"),
                                          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     settings.seed = o.seed;
+    settings.launchLinks = !o.headless;
     RegisterGameTypes();
     Engine engine(settings);
+    if (!o.headless) return RunWindowed(engine, o);
     // Nobody reads the silent back end's records here; kept, they would grow for the whole run.
     if (auto* silent = dynamic_cast<SilentAudioBackend*>(&Audio::Backend())) silent->SetRecording(false);
 
