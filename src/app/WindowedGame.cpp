@@ -45,7 +45,7 @@ WindowedGame::~WindowedGame() {
 
 bool WindowedGame::Start(std::string& error) {
     if (!renderer.Init(error) || !hud.Init(error)) return false;
-    if (options.quality) Graphics::SetQualityLevel(*options.quality);
+    if (options.quality) Graphics::ForceQualityLevel(*options.quality);
     std::string soundError;
     if (auto mixer = MixerAudioBackend::Open(engine.DataDir(), soundError)) Audio::SetBackend(std::move(mixer));
     else Log::Warning(soundError + "; the game plays without sound");

@@ -15,4 +15,8 @@ void Graphics::SetQualityLevel(int level) {
     qualityLevel = applied;
 }
 
+void Graphics::ForceQualityLevel(int level) {
+    forcedLevel = level < 0 ? -1 : std::clamp(level, kLowest, kHighest);
+}
+
 }  // namespace velmora

@@ -12,12 +12,20 @@ public:
 
     // A level outside 0..2 is warned about and the nearest level applied.
     static void SetQualityLevel(int level);
-    static int QualityLevel() { return qualityLevel; }
-    // Back to the start value, for tests.
-    static void Reset() { qualityLevel = 1; }
+    // The level the renderer uses: the forced one if any, else the one set.
+    static int QualityLevel() { return forcedLevel >= 0 ? forcedLevel : qualityLevel; }
+    // The command line's --quality: holds over what the settings menu sets, so that a
+    // benchmark or a screenshot draws at the level asked for (-1 lifts it).
+    static void ForceQualityLevel(int level);
+    // Back to the start values, for tests.
+    static void Reset() {
+        qualityLevel = 1;
+        forcedLevel = -1;
+    }
 
 private:
     static inline int qualityLevel = 1;
+    static inline int forcedLevel = -1;
 };
 
 }  // namespace velmora

@@ -44,7 +44,11 @@ Button* OnScreenControls::FindButton(Scene& scene, std::string_view call) {
 }
 
 void OnScreenControls::Apply(Scene& scene, const ControlEvent& event) {
-    Button* button = FindButton(scene, CallOf(event.action));
+    Button* button = nullptr;
+    // The pause key also closes the pause menu: while a resume button shows, it presses that.
+    if (event.action == ControlAction::Pause)
+        if (Button* resume = FindButton(scene, "Resume"); resume && resume->CanBePressed()) button = resume;
+    if (!button) button = FindButton(scene, CallOf(event.action));
     if (!button) return;
     if (event.down) {
         button->Press();

@@ -26,6 +26,7 @@ public:
 
     // Down: the button is pressed and clicked at once (a key acts when it goes down); up: it is
     // released, which ends a hold such as block. Nothing when the scene has no such button.
+    // Pause presses a "Resume" button instead while one can be pressed (the menu is open).
     void Apply(Scene& scene, const ControlEvent& event);
     // Drags the stick toward `direction` (x right, y up, length up to 1) and lets go when it
     // returns to 0. A stick held by a pointer is left alone while the direction is 0.
