@@ -12,7 +12,9 @@
 //   "BlockButton/Button.onPress":     [{"object": "Hero", "call": "StartBlocking"}]
 //   "BlockButton/Button.onRelease":   [{"object": "Hero", "call": "StopBlocking"}]
 //   "InteractButton/Button.onClick":  [{"object": "GameControl", "call": "Interact"}]
-//   "PauseButton/Button.onClick":     [{"object": "GameMenu", "call": "Pause"}]
+//   "PauseButton/Button.onClick":     [{"object": "GameMenu", "call": "ClickSound"},
+//                                      {"object": "GameMenu", "call": "Pause"},
+//                                      {"object": "GameMenu/PausePanel", "call": "SetActive", "arg": true}]
 // and in the hero instance's "set":
 //   "PlayerController.rollCooldownImage": "Controls/RollButton/Cooldown"
 // The stick needs no wiring: the hero reads its axes and VirtualStick::isWalking.

@@ -23,13 +23,17 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/VirtualStick.h"
 #include "state/GameControl.h"
+#include "state/GameMenu.h"
 #include "state/LoadGame.h"
+#include "state/MenuScreen.h"
 
 namespace velmora {
 
 void RegisterGameTypes() {
     TypeRegistry::Register<GameControl>("GameControl");
     TypeRegistry::Register<LoadGame>("LoadGame");
+    TypeRegistry::Register<GameMenu>("GameMenu");
+    TypeRegistry::Register<MenuScreen>("MenuScreen");
     TypeRegistry::Register<DialogueManager>("DialogueManager");
     TypeRegistry::Register<DialogueTrigger>("DialogueTrigger");
     TypeRegistry::Register<DialogueStarter>("DialogueStarter");
@@ -50,6 +54,8 @@ void RegisterGameTypes() {
 
 void ResetGameGlobals() {
     GameControl::ResetGlobals();
+    GameMenu::ResetGlobals();
+    MenuScreen::ResetGlobals();
     DialogueManager::totalFinishedDialogue = 0;
     VirtualStick::isWalking = false;
     Graphics::Reset();

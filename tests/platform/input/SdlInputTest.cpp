@@ -6,6 +6,7 @@
 #include "hero/PlayerController.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -147,6 +148,23 @@ TEST_F(SdlInputTest, KeysPlayTheSandboxHeroThroughItsOnScreenControls) {
     world.Frame();
     EXPECT_FALSE(block->IsHeld());
     EXPECT_FALSE(PlayerController::isBlocking);
+}
+
+TEST_F(SdlInputTest, EscapeOpensThePauseMenuAndClosesItAgain) {
+    test::TestWorld world;
+    world.LoadScene("sandbox");
+    world.Frame();
+    Scene& scene = world.scene();
+    SceneObject* panel = scene.Find("GameMenu/PausePanel");
+    ASSERT_NE(panel, nullptr);
+    for (const bool paused : {true, false, true}) {
+        PushKey(SDLK_ESCAPE, true);
+        PushKey(SDLK_ESCAPE, false);
+        Pump(&scene);
+        world.Frame();
+        EXPECT_EQ(GameTime::scale, paused ? 0.0f : 1.0f);
+        EXPECT_EQ(panel->IsActiveInScene(), paused);
+    }
 }
 
 TEST_F(SdlInputTest, AVirtualPadSteersWithADeadZoneAndPressesButtons) {
