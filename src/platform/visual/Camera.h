@@ -24,14 +24,14 @@ public:
     float fogEnd = 90.0f;
 
     static void Describe(Fields<Camera>& f) {
-        f("fieldOfView", &Camera::fieldOfView).Require(AboveZero, "must be above 0 degrees");
-        f("nearPlane", &Camera::nearPlane).Require(AboveZero, "must be above 0");
-        f("farPlane", &Camera::farPlane).Require(AboveZero, "must be above 0");
+        f("fieldOfView", &Camera::fieldOfView).Require(AboveZero, "an angle above 0 degrees");
+        f("nearPlane", &Camera::nearPlane).Require(AboveZero, "a distance above 0");
+        f("farPlane", &Camera::farPlane).Require(AboveZero, "a distance above 0");
         f("background", &Camera::background);
         f("ambient", &Camera::ambient);
         f("fogColor", &Camera::fogColor);
-        f("fogStart", &Camera::fogStart).Require(ZeroOrMore, "must be 0 or more");
-        f("fogEnd", &Camera::fogEnd).Require(AboveZero, "must be above 0");
+        f("fogStart", &Camera::fogStart).Require(ZeroOrMore, "a distance, 0 or more");
+        f("fogEnd", &Camera::fogEnd).Require(AboveZero, "a distance above 0");
     }
 
     // Warns about a far plane not beyond the near one and fog that ends before it starts.

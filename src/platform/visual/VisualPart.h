@@ -47,9 +47,9 @@ struct VisualPart {
         f("color", &VisualPart::color);
         f("position", &VisualPart::position);
         f("rotation", &VisualPart::rotation);
-        f("size", &VisualPart::size).Require(EachZeroOrMore, "each extent must be 0 or more");
+        f("size", &VisualPart::size).Require(EachZeroOrMore, "extents, each 0 or more");
         f("joint", &VisualPart::joint);
-        f("glow", &VisualPart::glow).Require(ZeroOrMore, "must be 0 or more");
+        f("glow", &VisualPart::glow).Require(ZeroOrMore, "a share, 0 or more");
     }
 };
 
