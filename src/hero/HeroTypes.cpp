@@ -1,6 +1,7 @@
 #include "hero/HeroTypes.h"
 
 #include "hero/AnimationDurationChecker.h"
+#include "hero/HeroLook.h"
 #include "hero/PlayerAttackSpawner.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
@@ -13,6 +14,7 @@ void RegisterHeroTypes() {
     TypeRegistry::Register<PlayerStatus>("PlayerStatus");
     TypeRegistry::Register<PlayerAttackSpawner>("PlayerAttackSpawner");
     TypeRegistry::Register<AnimationDurationChecker>("AnimationDurationChecker");
+    TypeRegistry::Register<HeroLook>("HeroLook");
 }
 
 }  // namespace velmora

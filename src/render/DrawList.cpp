@@ -104,6 +104,7 @@ void DrawList::AddVisual(const Visual& visual, float seconds) {
     PoseFor(visual, PoseInputFrom(visual.rig, object.Get<AnimationController>(), seconds), pose);
     const glm::mat4 posed = world * pose.root;
     for (const VisualPart& part : visual.parts) {
+        if (!visual.IsShown(part)) continue;
         glm::mat4 carrier = posed;
         if (!part.joint.empty()) {
             for (std::size_t j = 0; j < visual.joints.size() && j < pose.joints.size(); ++j)

@@ -1,5 +1,7 @@
 #include "platform/visual/Visual.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -35,6 +37,18 @@ void Visual::OnCreate() {
                          "', which the visual does not list; it turns around the object's origin");
             return;
         }
+}
+
+void Visual::ShowGroup(std::string_view group, bool shown) {
+    if (group.empty()) return;
+    const auto it = std::find(hiddenGroups.begin(), hiddenGroups.end(), group);
+    if (shown && it != hiddenGroups.end()) hiddenGroups.erase(it);
+    else if (!shown && it == hiddenGroups.end()) hiddenGroups.emplace_back(group);
+}
+
+bool Visual::IsShown(const VisualPart& part) const {
+    return part.group.empty() ||
+           std::find(hiddenGroups.begin(), hiddenGroups.end(), part.group) == hiddenGroups.end();
 }
 
 const VisualJoint* Visual::FindJoint(std::string_view name) const {

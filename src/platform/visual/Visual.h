@@ -36,13 +36,20 @@ public:
     std::vector<VisualJoint> joints;
     std::vector<VisualPart> parts;
     bool castShadows = true;
+    // Part groups not drawn.
+    std::vector<std::string> hiddenGroups;
 
     static void Describe(Fields<Visual>& f) {
         f("rig", &Visual::rig);
         f("joints", &Visual::joints);
         f("parts", &Visual::parts);
         f("castShadows", &Visual::castShadows);
+        f("hiddenGroups", &Visual::hiddenGroups);
     }
+
+    // Shows or hides every part of `group` ("" is always shown).
+    void ShowGroup(std::string_view group, bool shown);
+    bool IsShown(const VisualPart& part) const;
 
     // Warns once about parts whose joint the visual does not list.
     void OnCreate() override;

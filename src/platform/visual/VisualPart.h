@@ -41,6 +41,9 @@ struct VisualPart {
     std::string joint;
     // 0..1: how much the part shines by itself (fire, magic, eyes), unlit and unshadowed at 1.
     float glow = 0.0f;
+    // Parts of one group are shown and hidden together (the hero's sword, his great sword);
+    // "" is always shown.
+    std::string group;
 
     static void Describe(Fields<VisualPart>& f) {
         f("shape", &VisualPart::shape);
@@ -50,6 +53,7 @@ struct VisualPart {
         f("size", &VisualPart::size).Require(EachZeroOrMore, "extents, each 0 or more");
         f("joint", &VisualPart::joint);
         f("glow", &VisualPart::glow).Require(ZeroOrMore, "a share, 0 or more");
+        f("group", &VisualPart::group);
     }
 };
 
