@@ -8,12 +8,14 @@
 #include "app/WindowedGame.h"
 #include "hero/PlayerController.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/AppOpenAdManager.h"
-#include "platform/ui/OnScreenControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OnScreenControls.h"
+#include "platform/ui/VirtualStick.h"
 #include "render/Screenshot.h"
 #include "support/DisplayWindow.h"
 #include "support/TestWorld.h"
@@ -48,6 +50,19 @@ protected:
         e.button.x = static_cast<int>(p.x);
         e.button.y = static_cast<int>(p.y);
         Push(e);
+    }
+    // A touch point: SDL gives it as 0..1 of the window.
+    void Finger(Uint32 type, SDL_FingerID id, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / static_cast<float>(window->DrawableSize().x);
+        e.tfinger.y = p.y / static_cast<float>(window->DrawableSize().y);
+        Push(e);
+    }
+    glm::vec2 CentreOf(const Widget& widget) {
+        const Rect r = widget.ScreenRect(glm::vec2(window->DrawableSize()));
+        return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void WindowEvent(Uint8 what) {
         SDL_Event e{};
@@ -107,6 +122,29 @@ TEST_F(WindowedGameTest, ArrowKeysWalkTheHeroAndAClickOnAttackSwingsTheSword) {
     image.At(10, 10, a);
     image.At(640, 600, b);
     EXPECT_NE(std::string(a, a + 3), std::string(b, b + 3));
+}
+
+TEST_F(WindowedGameTest, TwoFingersSteerWithTheStickAndTapAttackAtOnce) {
+    if (!StartSandbox()) GTEST_SKIP() << "no display";
+    Frames(5);
+    auto* stick = world.scene().FindObjectOfType<VirtualStick>();
+    Button* attack = OnScreenControls::FindButton(world.scene(), "Attack");
+    ASSERT_NE(stick, nullptr);
+    ASSERT_NE(attack, nullptr);
+    const glm::vec2 knob = CentreOf(*stick);
+    Finger(SDL_FINGERDOWN, 1, knob);
+    Finger(SDL_FINGERMOTION, 1, knob + glm::vec2(0.0f, -60.0f));  // up the screen
+    Finger(SDL_FINGERDOWN, 2, CentreOf(*attack));
+    Frames(1);
+    EXPECT_TRUE(VirtualStick::isWalking);
+    EXPECT_GT(Input::GetAxis("Vertical"), 0.9f);
+    EXPECT_TRUE(attack->IsHeld()) << "the second finger holds the attack button while the first steers";
+    Finger(SDL_FINGERUP, 2, CentreOf(*attack));
+    Finger(SDL_FINGERUP, 1, knob);
+    Frames(1);
+    EXPECT_FALSE(VirtualStick::isWalking);
+    EXPECT_FALSE(attack->IsHeld());
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
 }
 
 TEST_F(WindowedGameTest, MinimisingPausesTheApplicationAndRestoringShowsTheAppOpenAd) {
