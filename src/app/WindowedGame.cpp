@@ -136,12 +136,13 @@ void WindowedGame::Frame(float seconds) {
     if (driver) driver->BeforeFrame(GameTime::time);
     engine.RunFrame(seconds);
     NoticeSceneChange();
-    renderer.Render(engine.GetScene(), window.DrawableSize(), seconds);
-    hud.Render(engine.GetScene(), window.DrawableSize());
+    Render(seconds);
 }
 
-void WindowedGame::Draw() {
-    renderer.Render(engine.GetScene(), window.DrawableSize(), 0.0f);
+void WindowedGame::Draw() { Render(0.0f); }
+
+void WindowedGame::Render(float seconds) {
+    renderer.Render(engine.GetScene(), window.DrawableSize(), seconds);
     hud.Render(engine.GetScene(), window.DrawableSize());
 }
 

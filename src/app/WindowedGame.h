@@ -42,6 +42,8 @@ public:
 
 private:
     void HandlePointer(const union SDL_Event& event);
+    // The 3D view, then the HUD; `seconds` moves the particles on.
+    void Render(float seconds);
     void NoticeSceneChange();
 
     Engine& engine;
