@@ -171,6 +171,9 @@ public:
         f.Operation("StopBlocking", &PlayerController::StopBlocking);
         f.Operation("SetMovementRestraintNormal", &PlayerController::SetMovementRestraintNormal);
         f.Operation("Attack", &PlayerController::Attack);
+        // Clip events of the one-hand attack clips (data/animators/hero.json).
+        f.Operation("Slash1And2", &PlayerController::Slash1And2);
+        f.Operation("Slash3", &PlayerController::Slash3);
     }
 
 private:
@@ -189,9 +192,8 @@ private:
     void SetSlash(int index, bool active);
     void PlayStepSound(const SoundClip& clip);
 
-    // Animation events of the one-hand clips: volume 1 off ("Slash1", "Slash2"), volume 2 off
+    // Clip events of the one-hand clips: volume 1 off ("Slash1", "Slash2"), volume 2 off
     // ("Slash3").
-    // TODO: our animation controller has no clip events yet; an event system will call these.
     void Slash1And2();
     void Slash3();
 

@@ -1,6 +1,7 @@
 #include "state/GameControl.h"
 
 #include <cassert>
+#include <string>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
@@ -17,6 +18,16 @@ bool& GameControl::IsLevelClear(int n) {
         &isLevel11Clear, &isLevel12Clear, &isLevel13Clear, &isLevel14Clear, &isLevel15Clear};
     assert(n >= 1 && n <= kLevelCount && "levels are numbered 1 to 15");
     return *flags[n - 1];
+}
+
+bool GameControl::WinLevel(int n) {
+    assert(n >= 1 && n < kLevelCount && "a won level is numbered 1 to 14");
+    KeyValueStore& store = Engine::Current().Store();
+    IsLevelClear(n) = true;
+    store.SetBool("level" + std::to_string(n) + "clear", true);
+    level = n + 1;
+    store.SetInt("level", level);
+    return store.Flush();
 }
 
 void GameControl::ResetGlobals() {

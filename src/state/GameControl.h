@@ -28,6 +28,10 @@ public:
     // The cleared flag of level n (1 to 15).
     static bool& IsLevelClear(int n);
     static void ResetGlobals();
+    // The progress a won level n (1 to 14) saves, in one flush: its cleared flag and key
+    // ("level<n>clear"), and "level" = n + 1, also when an earlier level is replayed. False when
+    // the flush failed (the store has logged why).
+    static bool WinLevel(int n);
 
     void OnCreate() override;
     void OnStart() override;

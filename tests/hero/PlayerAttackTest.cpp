@@ -61,6 +61,28 @@ TEST_F(PlayerAttack, OneHandPressesHalfASecondApartPlayTheThreeSlashesAndWrapAtT
     EXPECT_EQ(State(), "Slash1");
 }
 
+TEST_F(PlayerAttack, TheOneHandClipsEndTheirStrikeBeforeTheStepEnds) {
+    // The hero's one-hand clips call Slash1And2 at 0.32 s of "Slash1" (0.45 s long) and at
+    // 0.22 s of "Slash2" (0.3 s), Slash3 at 0.46 s of "Slash3" (0.62 s); the step itself runs on.
+    LoadHero();
+    PlayerController::combatType = 1;
+    struct Row {
+        int volume;
+        double stillOn, off;  // seconds after the press
+    } steps[] = {{.volume = 1, .stillOn = 0.28, .off = 0.37},
+                 {.volume = 1, .stillOn = 0.18, .off = 0.27},
+                 {.volume = 2, .stillOn = 0.42, .off = 0.51}};
+    for (const Row& step : steps) {
+        Press();
+        world.Step(step.stillOn);
+        EXPECT_TRUE(VolumeOn(step.volume)) << "volume " << step.volume << " at " << step.stillOn << " s";
+        world.Step(step.off - step.stillOn);
+        EXPECT_FALSE(VolumeOn(step.volume)) << "volume " << step.volume << " at " << step.off << " s";
+        EXPECT_TRUE(controller->isAttacking) << "the step is not over";
+        world.Step(0.65 - step.off);
+    }
+}
+
 TEST_F(PlayerAttack, APressAfterTheLastStepEndedStartsTheComboAgain) {
     LoadHero();
     PlayerController::combatType = 1;

@@ -62,7 +62,8 @@ float TopOf(const VisualPart& part) {
 class LookData : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string objects;
+        // Panels shared by every level call the level's own menu object from the top.
+        std::string objects = R"({"prefab": "game_menu", "name": "GameMenu"})";
         for (const std::string& name : PrefabNames()) {
             if (!objects.empty()) objects += ",\n";
             objects += R"({"prefab": ")" + name + R"(", "name": "Placed_)" + name + R"("})";

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace velmora {
 
@@ -71,7 +72,23 @@ const std::vector<AnimationClip>& AnimationController::Clips() const {
     return asset ? asset->Clips() : none;
 }
 
-void AnimationController::Advance(float seconds) { Graph().Advance(seconds); }
+void AnimationController::Advance(float seconds) {
+    fired.clear();
+    Graph().Advance(seconds, &fired);
+    for (const AnimatorAsset::Event* e : fired) CallEvent(e->call);
+}
+
+void AnimationController::CallEvent(const std::string& call) {
+    bool heard = false;
+    for (const auto& b : Object().Behaviours()) {
+        if (!b->IsEnabled() || b->IsDestroyed()) continue;
+        const OperationInfo* op = b->Type().FindOperation(call);
+        if (!op || op->arg != OperationArgKind::None) continue;
+        op->call(b->Type().self(b.get()), OperationArg{});
+        heard = true;
+    }
+    if (!heard) WarnOnce("behaviour with the clip event's operation", call);
+}
 
 void AnimationController::OnActivated() { GetScene().System<AnimationSystem>().Add(*this); }
 

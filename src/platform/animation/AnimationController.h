@@ -47,7 +47,8 @@ public:
     // Every clip the states play, with its length in seconds.
     const std::vector<AnimationClip>& Clips() const;
 
-    // The animation system's step: `seconds` of scaled time.
+    // The animation system's step: `seconds` of scaled time. Clip events passed on the way call
+    // their operation on every enabled behaviour of this object that has one of that name.
     void Advance(float seconds);
 
 protected:
@@ -59,7 +60,10 @@ private:
     AnimatorGraph& Graph() const;
     void WarnOnce(std::string_view kind, std::string_view name) const;
 
+    void CallEvent(const std::string& call);
+
     mutable AnimatorGraph graph;
+    std::vector<const AnimatorAsset::Event*> fired;  // reused each step
     mutable std::set<std::string, std::less<>> warned;
 };
 

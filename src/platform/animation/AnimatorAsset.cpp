@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorAsset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -159,8 +160,8 @@ private:
     }
 
     bool State(const Json& j, const std::string& where, AnimatorAsset::Layer& layer) {
-        if (!j.is_object()) return Fail(where, "expected {\"name\", \"clip\", \"length\", \"speed\", \"loop\"}");
-        if (!OnlyKeys(j, {"name", "clip", "length", "speed", "loop"}, where)) return false;
+        if (!j.is_object()) return Fail(where, "expected {\"name\", \"clip\", \"length\", \"speed\", \"loop\", \"events\"}");
+        if (!OnlyKeys(j, {"name", "clip", "length", "speed", "loop", "events"}, where)) return false;
         AnimatorAsset::State s;
         if (!Name(j, "name", where, s.name)) return false;
         const std::string at = where + " ('" + s.name + "')";
@@ -175,6 +176,7 @@ private:
             if (!j["loop"].is_boolean()) return Fail(at, "\"loop\" must be true or false, got " + Short(j["loop"]));
             s.loop = j["loop"].get<bool>();
         }
+        if (j.contains("events") && !Events(j["events"], at, s)) return false;
         for (const AnimationClip& c : asset.clips) {
             if (c.name != s.clip) continue;
             if (c.length != s.length || c.loop != s.loop)
@@ -184,6 +186,27 @@ private:
         for (const AnimationClip& c : asset.clips) listed = listed || c.name == s.clip;
         if (!listed) asset.clips.push_back({s.clip, s.length, s.loop});
         layer.states.push_back(std::move(s));
+        return true;
+    }
+
+    // "events": [{"time": 0.3, "call": "Slash1And2"}]: seconds into the clip, in time order.
+    bool Events(const Json& list, const std::string& at, AnimatorAsset::State& s) {
+        if (!list.is_array()) return Fail(at, "\"events\" must be a list of {\"time\", \"call\"}");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = at + ", events[" + std::to_string(i) + "]";
+            const Json& e = list[i];
+            if (!e.is_object()) return Fail(where, "expected {\"time\", \"call\"}, got " + Short(e));
+            if (!OnlyKeys(e, {"time", "call"}, where)) return false;
+            AnimatorAsset::Event event;
+            if (!e.contains("time")) return Fail(where, "needs \"time\", seconds into the clip");
+            if (!Number(e, "time", where, true, event.time)) return false;
+            if (event.time > s.length)
+                return Fail(where, "\"time\" must be at most the clip's length " + std::to_string(s.length) + ", got " + Short(e["time"]));
+            if (!Name(e, "call", where, event.call)) return false;
+            s.events.push_back(std::move(event));
+        }
+        std::stable_sort(s.events.begin(), s.events.end(),
+                         [](const AnimatorAsset::Event& a, const AnimatorAsset::Event& b) { return a.time < b.time; });
         return true;
     }
 

@@ -8,7 +8,9 @@
 //                   {"name": "Damaged", "type": "trigger"}],
 //    "layers": [{"name": "Base", "defaultState": "Idle",
 //                "states": [{"name": "Idle", "clip": "HeroIdle", "length": 2, "loop": true},
-//                           {"name": "Hit", "length": 0.4, "speed": 1.5}],
+//                           {"name": "Hit", "length": 0.4, "speed": 1.5},
+//                           {"name": "Slash", "length": 0.45,
+//                            "events": [{"time": 0.3, "call": "Slash1And2"}]}],
 //                "transitions": [
 //                  {"from": "Any", "to": "Hit", "conditions": [{"parameter": "Damaged"}]},
 //                  {"from": "Hit", "to": "Idle", "exitTime": 1},
@@ -19,7 +21,8 @@
 // A state's clip defaults to the state's name, its speed to 1, loop to false; a layer's
 // default state to its first. A clip named by several states has one length and loop flag.
 // A condition on a trigger names only the parameter. A transition with no condition needs an
-// exit time.
+// exit time. A state's events call an operation of the behaviours on the controller's object
+// when the clip passes their time (seconds into the clip).
 
 #include <memory>
 #include <optional>
@@ -51,12 +54,20 @@ public:
         bool value = false;      // Equals
     };
 
+    // A clip event: when the state's clip passes `time`, the controller calls the operation
+    // `call` (one without an argument) on the behaviours of its object.
+    struct Event {
+        float time = 0.0f;  // seconds into the clip, above 0 and at most its length
+        std::string call;
+    };
+
     struct State {
         std::string name;
         std::string clip;
         float length = 0.0f;  // seconds of the clip, above 0
         float speed = 1.0f;   // multiplier of the clip's rate, 0 or more
         bool loop = false;
+        std::vector<Event> events;  // in time order
     };
 
     // `from` of a transition that may fire from any state.

@@ -128,12 +128,21 @@ bool AnimatorGraph::ExitReached(const AnimatorAsset::Transition& t, double befor
     return std::floor(now - exit + kTimeTolerance) > std::floor(before - exit + kTimeTolerance);
 }
 
-void AnimatorGraph::AdvanceLayer(std::size_t index, float seconds) {
+void AnimatorGraph::AdvanceLayer(std::size_t index, float seconds, std::vector<const AnimatorAsset::Event*>* fired) {
     const AnimatorAsset::Layer& layer = asset->Layers()[index];
     LayerState& ls = layers[index];
     const AnimatorAsset::State& state = layer.states[static_cast<std::size_t>(ls.state)];
     const double before = ls.time;
     ls.time += static_cast<double>(seconds) * state.speed / state.length;
+    if (fired) {
+        for (const AnimatorAsset::Event& e : state.events) {
+            const double at = static_cast<double>(e.time) / state.length;
+            // A looping clip passes its events once a loop; a clip that plays once, once.
+            const bool passed = state.loop ? std::floor(ls.time - at) > std::floor(before - at)
+                                           : before < at && at <= ls.time;
+            if (passed) fired->push_back(&e);
+        }
+    }
 
     const AnimatorAsset::Transition* firing = nullptr;
     for (int pass = 0; pass < 2 && !firing; ++pass) {
@@ -155,9 +164,9 @@ void AnimatorGraph::AdvanceLayer(std::size_t index, float seconds) {
     ls = {firing->to, 0.0};
 }
 
-void AnimatorGraph::Advance(float seconds) {
+void AnimatorGraph::Advance(float seconds, std::vector<const AnimatorAsset::Event*>* fired) {
     if (!asset || !(seconds > 0.0f)) return;
-    for (std::size_t i = 0; i < layers.size(); ++i) AdvanceLayer(i, seconds);
+    for (std::size_t i = 0; i < layers.size(); ++i) AdvanceLayer(i, seconds, fired);
 }
 
 }  // namespace velmora

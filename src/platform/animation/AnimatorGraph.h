@@ -48,8 +48,10 @@ public:
     bool Play(std::string_view stateName, int layer, float normalizedTime);
     AnimatorStateInfo CurrentState(int layer) const;
 
-    // Moves every layer on by `seconds` of scaled time; nothing at all happens for 0 s.
-    void Advance(float seconds);
+    // Moves every layer on by `seconds` of scaled time; nothing at all happens for 0 s. The
+    // clip events the current states pass on the way (before any transition of this step) are
+    // appended to `fired`, when given, in layer and time order.
+    void Advance(float seconds, std::vector<const AnimatorAsset::Event*>* fired = nullptr);
 
 private:
     struct LayerState {
@@ -60,7 +62,7 @@ private:
     int Find(std::string_view name, AnimatorAsset::ParameterKind kind) const;
     bool Holds(const AnimatorAsset::Condition& condition) const;
     static bool ExitReached(const AnimatorAsset::Transition& t, double before, double now, bool loop);
-    void AdvanceLayer(std::size_t index, float seconds);
+    void AdvanceLayer(std::size_t index, float seconds, std::vector<const AnimatorAsset::Event*>* fired);
 
     std::shared_ptr<const AnimatorAsset> asset;
     std::vector<float> floats;         // per parameter; used by floats

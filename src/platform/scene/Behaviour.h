@@ -46,6 +46,8 @@ public:
     // Enabled, on an object that is active in the scene.
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started; }
+    // Destroyed in this frame; it goes at the frame's end.
+    bool IsDestroyed() const { return destroyed; }
 
     SceneObject& Object() const { return *object; }
     Scene& GetScene() const;

@@ -1,5 +1,7 @@
 #include "platform/scene/Fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -124,6 +126,19 @@ bool LoadObjectReference(const DataNode& in, LoadContext& ctx, std::string& erro
     }
     ctx.Defer(in.AsString(), std::move(assign));
     return true;
+}
+
+bool IsRequiredReferenceMissing(const FieldInfo& field, const void* owner) {
+    if (!field.required) return false;
+    // The field's own inspection writes null for an empty reference, a list for a list.
+    nlohmann::json saved;
+    field.save(owner, DataOut(&saved));
+    if (saved.is_null()) return true;
+    if (!saved.is_array()) return false;
+    if (saved.empty()) return true;
+    for (const nlohmann::json& entry : saved)
+        if (entry.is_null()) return true;
+    return false;
 }
 
 void SaveObjectReference(const SceneObject* object, DataOut out) {

@@ -40,6 +40,9 @@ struct FieldInfo {
     std::function<void(const void* source, void* target, const CopyContext& ctx)> copy;
     // Clears references to an object about to be freed; empty for plain values.
     std::function<void(void* owner, const SceneObject& gone)> forget;
+    // A reference the scene must set: a load that leaves it empty (or a list of references
+    // empty or with an empty entry) fails, naming the field.
+    bool required = false;
 };
 
 // The argument a widget passes to an operation it is bound to.
@@ -86,10 +89,19 @@ public:
         };
         return *this;
     }
+    // The scene must set this reference (or every entry of this list of references); checked
+    // once every reference of the file has been resolved.
+    FieldRule& Required() {
+        info.required = true;
+        return *this;
+    }
 
 private:
     FieldInfo& info;
 };
+
+// Whether a required reference field of `owner` is empty (see FieldRule::Required).
+bool IsRequiredReferenceMissing(const FieldInfo& field, const void* owner);
 
 // Checks for FieldRule::Require.
 inline bool AboveZero(const DataNode& in) { return !in.IsNumber() || in.AsNumber() > 0.0; }

@@ -33,12 +33,17 @@ void LoadContext::DropDeferred(const void* fieldOwner, const std::string& fieldN
 std::optional<LoadError> LoadContext::ResolveAll() {
     for (Deferred& d : deferred) {
         SceneObject* target = nullptr;
-        if (d.base) {
+        // "/GameMenu": from the top of the scene, also inside a prefab (a panel shared by every
+        // level that calls the level's own menu object).
+        const bool fromTop = !d.path.empty() && d.path.front() == '/';
+        if (fromTop) {
+            target = scene.Find(d.path.substr(1));
+        } else if (d.base) {
             target = d.base->FindChild(d.path);
         } else {
             target = scene.Find(d.path);
         }
-        const std::string where = d.base ? " under '" + d.base->Path() + "'" : "";
+        const std::string where = d.base && !fromTop ? " under '" + d.base->Path() + "'" : "";
         if (!target) return LoadError{d.file, d.objectPath, d.field, "no object at path '" + d.path + "'" + where};
         std::string error;
         if (!d.assign(target, error))

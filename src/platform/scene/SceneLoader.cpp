@@ -22,6 +22,18 @@ std::string FieldNames(const BehaviourType& type) {
     return names.empty() ? "none" : names;
 }
 
+// The first behaviour whose required reference the file left empty.
+Failure MissingRequiredReference(const Scene& scene, const std::string& fileLabel) {
+    for (const Behaviour* b : scene.AllBehaviours()) {
+        const BehaviourType& type = b->Type();
+        for (const FieldInfo& f : type.fields)
+            if (IsRequiredReferenceMissing(f, type.constSelf(b)))
+                return LoadError{fileLabel, b->Object().Path(), type.name + "." + f.name,
+                                 "must name an object of the scene (" + f.kind + "); it is empty"};
+    }
+    return std::nullopt;
+}
+
 class Builder {
 public:
     explicit Builder(LoadContext& ctx) : ctx(ctx) {}
@@ -165,12 +177,12 @@ private:
         const std::string prefabName = j["prefab"].get<std::string>();
         for (auto it = j.begin(); it != j.end(); ++it) {
             static const char* known[] = {"prefab", "name", "tag", "active", "position", "rotation",
-                                          "scale", "set", "children"};
+                                          "scale", "set", "components", "children"};
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
                 std::end(known)) {
                 ctx.field = it.key();
                 return ctx.Fail("unknown key; a prefab instance has prefab, name, tag, active, position, "
-                                "rotation, scale, set and children");
+                                "rotation, scale, set, components and children");
             }
         }
         if (depth >= kMaxPrefabDepth) return ctx.Fail("prefabs nested too deep (does '" + prefabName + "' place itself?)");
@@ -197,6 +209,14 @@ private:
         ctx.referenceBase = outerBase;
         ctx.objectPath = root.Path();
         if (Failure h = Header(j, root)) return h;
+        // Behaviours the instance adds to the prefab's root (a level's director on the hero),
+        // before the overrides so that "set" may reach them too.
+        if (j.contains("components")) {
+            ctx.field = "components";
+            if (!j["components"].is_array()) return ctx.Fail("expected a list of behaviours");
+            for (const Json& c : j["components"])
+                if (Failure f = Component(c, root)) return f;
+        }
         if (j.contains("set")) {
             if (Failure s = Overrides(j["set"], root)) return s;
         }
@@ -237,15 +257,23 @@ private:
     // "set": {"Sword/EnemyWeapon.damage": 1, "PlayerController.movementSpeed": 0.3}
     Failure Overrides(const Json& set, SceneObject& root) {
         ctx.field = "set";
-        if (!set.is_object()) return ctx.Fail("expected {\"[child/]Type.field\": value, ...}");
+        if (!set.is_object()) return ctx.Fail("expected {\"[child/]Type.field\": value, \"[child/]active\": bool, ...}");
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string& key = it.key();
             ctx.field = "set." + key;
             const std::size_t slash = key.rfind('/');
             const std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
             const std::string rest = slash == std::string::npos ? key : key.substr(slash + 1);
+            if (rest == "active") {
+                // "RollButton/active": false switches a child of the prefab off at start.
+                SceneObject* target = childPath.empty() ? &root : root.FindChild(childPath);
+                if (!target) return ctx.Fail("the prefab has no child '" + childPath + "'");
+                if (!it->is_boolean()) return ctx.Fail("expected true or false");
+                target->SetActive(it->get<bool>());
+                continue;
+            }
             const std::size_t dot = rest.find('.');
-            if (dot == std::string::npos) return ctx.Fail("expected \"[child/]Type.field\"");
+            if (dot == std::string::npos) return ctx.Fail("expected \"[child/]Type.field\" or \"[child/]active\"");
             const std::string typeName = rest.substr(0, dot);
             const std::string fieldName = rest.substr(dot + 1);
             SceneObject* target = childPath.empty() ? &root : root.FindChild(childPath);
@@ -308,6 +336,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
             if (!failure) failure = Builder(ctx).Objects(root["objects"], nullptr, "objects");
         }
         if (!failure) failure = ctx.ResolveAll();
+        if (!failure) failure = MissingRequiredReference(*scene, fileLabel);
     } catch (const std::exception& e) {
         failure = ctx.Fail(std::string("unreadable value: ") + e.what());
     }

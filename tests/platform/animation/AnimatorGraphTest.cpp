@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/animation/AnimatorAsset.h"
 #include "platform/animation/AnimatorGraph.h"
@@ -186,6 +187,53 @@ TEST(AnimatorGraph, ParametersStartAtTheirDefaultsAndRefuseOtherKinds) {
     EXPECT_FALSE(graph.HasParameter("damaged"));
 }
 
+TEST(AnimatorGraph, ClipEventsFireWhenTheirTimePassesOnceAPlayOrOnceALoop) {
+    std::string error;
+    auto asset = AnimatorAsset::FromText(R"({
+      "parameters": [{"name": "Attack", "type": "trigger"}],
+      "layers": [{"name": "Base", "states": [
+        {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.25, "call": "Step"}]},
+        {"name": "Slash", "length": 0.45, "events": [{"time": 0.3, "call": "SlashEnds"}, {"time": 0.1, "call": "Whoosh"}]}],
+        "transitions": [{"from": "Any", "to": "Slash", "conditions": [{"parameter": "Attack"}]},
+                        {"from": "Slash", "to": "Idle", "exitTime": 1}]}]})", "events.json", error);
+    ASSERT_TRUE(asset) << error;
+    AnimatorGraph graph(asset);
+    std::vector<const AnimatorAsset::Event*> fired;
+    auto calls = [&] {
+        std::string out;
+        for (const AnimatorAsset::Event* e : fired) out += (out.empty() ? "" : " ") + e->call;
+        fired.clear();
+        return out;
+    };
+    graph.Advance(0.2f, &fired);
+    EXPECT_EQ(calls(), "") << "the idle loop is at 0.2 s";
+    graph.Advance(0.1f, &fired);
+    EXPECT_EQ(calls(), "Step");
+    graph.Advance(0.9f, &fired);
+    EXPECT_EQ(calls(), "") << "the next loop's 0.25 s is at 1.25 s";
+    graph.Advance(0.1f, &fired);
+    EXPECT_EQ(calls(), "Step") << "once more in the next loop (1.3 s)";
+
+    graph.SetTrigger("Attack");
+    graph.Advance(0.05f, &fired);  // the idle state's last step, then into the slash
+    fired.clear();
+    graph.Advance(0.2f, &fired);
+    EXPECT_EQ(calls(), "Whoosh") << "events come in time order, not file order";
+    graph.Advance(0.2f, &fired);
+    EXPECT_EQ(calls(), "SlashEnds");
+    graph.Advance(0.04f, &fired);
+    graph.Advance(0.04f, &fired);
+    EXPECT_EQ(calls(), "") << "a clip that plays once passes its events once";
+
+    graph.SetTrigger("Attack");
+    graph.Advance(0.01f, &fired);
+    fired.clear();
+    graph.Advance(0.05f, &fired);
+    graph.SetTrigger("Attack");  // cut short before its events
+    graph.Advance(0.01f, &fired);
+    EXPECT_EQ(calls(), "") << "a state left before an event's time does not call it";
+}
+
 TEST(AnimatorAsset, ListsEachClipOnceWithItsLength) {
     auto asset = Character();
     const std::vector<AnimationClip> expected = {{"Breathe", 2.0f, true}, {"Walk", 1.0f, true},
@@ -218,6 +266,12 @@ TEST(AnimatorAsset, BadFilesSayWhereAndWhatIsWrong) {
         {R"("states": [)" + idle + R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Go", "equals": true}]}])",
          "trigger 'Go' is tested by naming it alone"},
         {R"("states": [)" + idle + R"(], "speed": 2)", "unknown key 'speed'"},
+        {R"("states": [{"name": "Idle", "length": 1, "events": [{"time": 1.5, "call": "Hit"}]}])",
+         "events[0]: \"time\" must be at most the clip's length"},
+        {R"("states": [{"name": "Idle", "length": 1, "events": [{"time": 0.5}]}])",
+         "events[0]: needs a non-empty text \"call\""},
+        {R"("states": [{"name": "Idle", "length": 1, "events": [{"time": 0, "call": "Hit"}]}])",
+         "\"time\" must be a number above 0"},
     };
     for (const Row& row : rows) {
         const std::string text = "{" + params + R"(, "layers": [{"name": "Base", )" + row.layer + "}]}";

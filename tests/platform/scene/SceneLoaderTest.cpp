@@ -3,6 +3,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 
 namespace velmora {
@@ -22,9 +23,25 @@ public:
     }
 };
 
+// A behaviour that cannot work without the objects it names, as a level's director.
+class Needy : public Behaviour {
+public:
+    SceneObject* door = nullptr;
+    std::vector<SceneObject*> guards;
+    Holder* optional = nullptr;
+    static void Describe(Fields<Needy>& f) {
+        f("door", &Needy::door).Required();
+        f("guards", &Needy::guards).Required();
+        f("optional", &Needy::optional);
+    }
+};
+
 class SceneLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { TypeRegistry::Register<Holder>("Holder"); }
+    void SetUp() override {
+        TypeRegistry::Register<Holder>("Holder");
+        TypeRegistry::Register<Needy>("Needy");
+    }
     std::optional<LoadError> Load(const std::string& text) {
         return world.engine().LoadSceneText(text, "bad.json");
     }
@@ -52,6 +69,20 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "colour": 3}]})", "A", "colour", "unknown key"},
         {R"({"objects": [{"prefab": "no_such_prefab"}]})", "no_such_prefab", "prefab", "cannot read"},
         {R"({"objects": [{"prefab": "../scenes/demo"}]})", "../scenes/demo", "prefab", "not a name"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Needy", "guards": ["A"]}]}]})", "A", "Needy.door",
+         "must name an object of the scene"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Needy", "door": null, "guards": ["A"]}]}]})", "A",
+         "Needy.door", "it is empty"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Needy", "door": "A", "guards": []}]}]})", "A",
+         "Needy.guards", "it is empty"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Needy", "door": "A", "guards": ["A", null]}]}]})", "A",
+         "Needy.guards", "it is empty"},
+        {R"({"objects": [{"prefab": "interact_zone", "name": "Zone", "components": [{"type": "Needy", "door": "Zone"}]}]})",
+         "Zone", "Needy.guards", "it is empty"},
+        {R"({"objects": [{"prefab": "interact_zone", "name": "Zone", "set": {"Nothing/active": false}}]})", "Zone",
+         "set.Nothing/active", "no child 'Nothing'"},
+        {R"({"objects": [{"prefab": "interact_zone", "name": "Zone", "set": {"InteractButton/active": 1}}]})", "Zone",
+         "set.InteractButton/active", "true or false"},
     };
     for (const Row& row : rows) {
         auto error = Load(row.text);
@@ -61,6 +92,41 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileTheObjectAndTheField) {
         EXPECT_EQ(error->field, row.field) << row.text;
         EXPECT_NE(error->message.find(row.says), std::string::npos) << row.text << " said: " << error->Text();
     }
+}
+
+TEST_F(SceneLoaderTest, APrefabInstanceAddsBehavioursAndSwitchesChildrenAtStart) {
+    world.Load(R"({"objects": [
+        {"name": "Gate"},
+        {"prefab": "interact_zone", "name": "Zone", "position": [3, 0, 0],
+         "components": [{"type": "Needy", "door": "Gate", "guards": ["Zone", "Gate"]}],
+         "set": {"InteractButton/active": true, "Needy.optional": "Zone/Helper"},
+         "children": [{"name": "Helper", "components": [{"type": "Holder"}]}]}
+    ]})");
+    SceneObject* zone = world.scene().Find("Zone");
+    ASSERT_NE(zone, nullptr);
+    Needy* needy = zone->Get<Needy>();
+    ASSERT_NE(needy, nullptr) << "the instance's own behaviour sits on the prefab's root";
+    EXPECT_EQ(needy->door, world.scene().Find("Gate")) << "its references are the scene's paths";
+    ASSERT_EQ(needy->guards.size(), 2u);
+    EXPECT_EQ(needy->guards[0], zone);
+    EXPECT_EQ(needy->optional, world.scene().Find("Zone/Helper")->Get<Holder>()) << "set reaches it";
+    EXPECT_TRUE(world.scene().Find("Zone/InteractButton")->IsActiveSelf()) << "the prefab has it off";
+}
+
+TEST_F(SceneLoaderTest, APathFromTheTopReachesOutOfAPrefab) {
+    // The win panel's buttons call "/GameMenu", the level's own menu object.
+    world.Load(R"({"objects": [{"prefab": "game_menu", "name": "GameMenu"}, {"prefab": "win_panel", "name": "WinMenu"}]})");
+    const Button* next = world.scene().Find("WinMenu/NextLevel")->Get<Button>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->onClick.size(), 2u);
+    EXPECT_EQ(next->onClick[1].object, world.scene().Find("GameMenu"));
+
+    auto error = Load(R"({"objects": [{"prefab": "win_panel", "name": "WinMenu"}]})");
+    ASSERT_TRUE(error) << "a level without its menu object";
+    EXPECT_TRUE(error->file.ends_with("prefabs/win_panel.json")) << error->Text();
+    EXPECT_EQ(error->objectPath, "WinMenu/NextLevel");
+    EXPECT_EQ(error->field, "Button.onClick");
+    EXPECT_NE(error->message.find("no object at path '/GameMenu'"), std::string::npos) << error->Text();
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadKeepsTheCurrentScene) {
