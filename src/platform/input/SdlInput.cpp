@@ -132,7 +132,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 case SDLK_DOWN: arrows[1] = down; break;
                 case SDLK_LEFT: arrows[2] = down; break;
                 case SDLK_RIGHT: arrows[3] = down; break;
-                case SDLK_SPACE: Act(ControlAction::Attack, down); break;
+                case SDLK_SPACE:
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: Act(ControlAction::Attack, down); break;
                 case SDLK_ESCAPE: Act(ControlAction::Pause, down); break;
                 case SDLK_LSHIFT:
                 case SDLK_RSHIFT: Act(ControlAction::Block, down); break;

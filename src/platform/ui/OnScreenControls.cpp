@@ -43,12 +43,47 @@ Button* OnScreenControls::FindButton(Scene& scene, std::string_view call) {
     return found;
 }
 
+Button* OnScreenControls::FindPanelButton(Scene& scene, ControlAction action) {
+    auto shown = [&](std::string_view call) -> Button* {
+        Button* b = FindButton(scene, call);
+        return b && b->CanBePressed() ? b : nullptr;
+    };
+    // Confirm (attack, interact, Enter): the first choice of the panel on screen.
+    if (action == ControlAction::Attack || action == ControlAction::Interact) {
+        for (std::string_view call : {"Resume", "Play", "ReloadScene"})
+            if (Button* b = shown(call)) return b;
+    }
+    // Back (pause, Escape): out of the pause menu, else from a win or death panel to the menu.
+    if (action == ControlAction::Pause) {
+        if (Button* b = shown("Resume")) return b;
+        for (Behaviour* behaviour : scene.AllBehaviours()) {
+            auto* b = dynamic_cast<Button*>(behaviour);
+            if (!b || !b->CanBePressed()) continue;
+            for (const OperationBinding& binding : b->onClick)
+                if (binding.call == "MoveScene" && binding.arg == OperationArg(0)) return b;
+        }
+    }
+    return nullptr;
+}
+
 void OnScreenControls::Apply(Scene& scene, const ControlEvent& event) {
-    Button* button = nullptr;
-    // The pause key also closes the pause menu: while a resume button shows, it presses that.
-    if (event.action == ControlAction::Pause)
-        if (Button* resume = FindButton(scene, "Resume"); resume && resume->CanBePressed()) button = resume;
-    if (!button) button = FindButton(scene, CallOf(event.action));
+    // While a panel shows (pause, win, death, the main menu) an action's press chooses on it
+    // at once, and its release is the panel's too.
+    bool& toPanel = panelPress[static_cast<std::size_t>(event.action)];
+    if (event.down) {
+        if (Button* choice = FindPanelButton(scene, event.action)) {
+            choice->Press();
+            choice->Click();
+            choice->Release();
+            toPanel = true;
+            return;
+        }
+        toPanel = false;
+    } else if (toPanel) {
+        toPanel = false;
+        return;
+    }
+    Button* button = FindButton(scene, CallOf(event.action));
     if (!button) return;
     if (event.down) {
         button->Press();

@@ -3,6 +3,7 @@
 // as a thumb would, and an action presses the button bound to it (found by the operation it
 // calls), so keys and pads take exactly the path a touch takes.
 
+#include <array>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -26,8 +27,13 @@ public:
 
     // Down: the button is pressed and clicked at once (a key acts when it goes down); up: it is
     // released, which ends a hold such as block. Nothing when the scene has no such button.
-    // Pause presses a "Resume" button instead while one can be pressed (the menu is open).
+    // While a panel shows, the actions choose on it instead (see FindPanelButton).
     void Apply(Scene& scene, const ControlEvent& event);
+    // The panel button an action presses, if a panel shows: attack or interact confirm (the
+    // first shown of Resume, Play — the main menu's and the win panel's next level — and
+    // ReloadScene — a death menu's try again); pause goes back (Resume, else a shown button
+    // that moves to the main menu, as the win and death panels have). nullptr otherwise.
+    static Button* FindPanelButton(Scene& scene, ControlAction action);
     // Drags the stick toward `direction` (x right, y up, length up to 1) and lets go when it
     // returns to 0. A stick held by a pointer is left alone while the direction is 0.
     void Steer(Scene& scene, glm::vec2 direction);
@@ -36,6 +42,8 @@ public:
 
 private:
     VirtualStick* steering = nullptr;
+    // Which actions' last press went to a panel button (their release is then not the game's).
+    std::array<bool, static_cast<std::size_t>(ControlAction::Count)> panelPress{};
 };
 
 }  // namespace velmora
