@@ -138,6 +138,12 @@ void SceneObject::LookAt(const Vec3& point) {
     SetRotation(LookRotation(direction));
 }
 
+void SceneObject::Face(const SceneObject& other) {
+    const Vec3 here = Position();
+    const Vec3 there = other.Position();
+    LookAt(Vec3(there.x, here.y, there.z));
+}
+
 std::uint64_t SceneObject::PlacementVersion() const {
     return parent ? placementVersion + parent->PlacementVersion() : placementVersion;
 }

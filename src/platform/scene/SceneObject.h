@@ -57,6 +57,9 @@ public:
     void SetRotation(const Quat& world);
     // Turns the forward direction toward `point`, keeping the world's up.
     void LookAt(const Vec3& point);
+    // Faces `other` as a character does: turns about the vertical axis only, staying upright
+    // whatever the height between them. Nothing when they stand at one place.
+    void Face(const SceneObject& other);
     // Rises whenever this object's placement, or a parent's, changes.
     std::uint64_t PlacementVersion() const;
 
