@@ -22,6 +22,9 @@ constexpr float kReplanDistance = 2.0f;
 constexpr float kWalkingSpeed = 0.05f;
 // This near the end of a partial path, distance units, the agent has got as near as it can.
 constexpr float kPartialEndReached = 0.1f;
+// Distance units past stoppingDistance that the destination must go before the agent walks on,
+// so that it does not start and stop every frame at the edge.
+constexpr float kStoppingMargin = 0.3f;
 
 float Yaw(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 
@@ -83,6 +86,7 @@ void NavigationAgent::Describe(Fields<NavigationAgent>& f) {
     f("acceleration", &NavigationAgent::acceleration);
     f("angularSpeed", &NavigationAgent::angularSpeed);
     f("baseOffset", &NavigationAgent::baseOffset);
+    f("stoppingDistance", &NavigationAgent::stoppingDistance).Require(ZeroOrMore, "a distance of 0 or more");
 }
 
 void NavigationAgent::OnActivated() {
@@ -182,7 +186,13 @@ void NavigationAgent::BeforeCrowd() {
         destinationChanged = hasDestination;
     }
 
-    if (!canMove) {
+    if (stoppingDistance > 0.0f && hasDestination) {
+        const float away = std::hypot(destination.x - here.x, destination.z - here.z);
+        standingNear = away <= stoppingDistance + (standingNear ? kStoppingMargin : 0.0f);
+    } else {
+        standingNear = false;
+    }
+    if (!canMove || standingNear) {
         if (!held) crowd.Hold(slot);
         held = true;
         applied = wanted;  // given to the crowd when the hold ends

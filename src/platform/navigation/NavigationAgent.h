@@ -26,6 +26,10 @@ public:
     float angularSpeed = 360.0f;
     // Height of the object's position above the mesh surface, distance units.
     float baseOffset = 0.0f;
+    // It stands still once this near its destination (distance units, across the ground) and
+    // walks on when the destination is a little further away again: a companion that follows
+    // the hero stops beside him instead of walking into him. 0: it walks right up.
+    float stoppingDistance = 0.0f;
 
     // Walks toward `point`; a point off the mesh stands for the mesh's nearest point to it, and
     // a point it cannot reach for the nearest place it can.
@@ -81,6 +85,7 @@ private:
     bool replan = false;              // the next hand-over plans a path afresh
     Vec3 planned{0.0f};               // the destination of the last fresh plan
     bool held = false;                // the crowd holds it still
+    bool standingNear = false;        // held within stoppingDistance of the destination
     bool restingShort = false;        // reached the end of a partial path and stands there
     std::uint64_t meshVersion = 0;
     DetourCrowdBinding::AgentSettings applied;

@@ -69,6 +69,25 @@ TEST_F(NavigationAgentTest, WalksAroundAWallToItsDestinationAndStopsThere) {
     EXPECT_FALSE(Agent().IsPathPartial());
 }
 
+TEST_F(NavigationAgentTest, AStoppingDistanceHaltsItShortAndItWalksOnWhenTheDestinationMovesAway) {
+    world.Load(SceneOf({GroundObject(), AgentObject("Agent", Vec3(-6.0f, 0.0f, 0.0f))}));
+    Agent().stoppingDistance = 2.0f;
+    Agent().SetDestination(Vec3(4.0f, 0.0f, 0.0f));
+    world.Step(6.0);
+    const Vec3 stood = Object("Agent").Position();
+    EXPECT_NEAR(Across(stood, Vec3(4.0f, 0.0f, 0.0f)), 2.0f, 0.35f) << "about 2 units short";
+    EXPECT_TRUE(Agent().IsStopped());
+    EXPECT_TRUE(Agent().HasDestination()) << "it keeps where it was going";
+
+    Agent().SetDestination(Vec3(4.2f, 0.0f, 0.0f));  // within the margin: it stays
+    world.Step(1.0);
+    EXPECT_LT(Across(Object("Agent").Position(), stood), 0.05f);
+
+    Agent().SetDestination(Vec3(9.0f, 0.0f, 0.0f));
+    world.Step(4.0);
+    EXPECT_NEAR(Across(Object("Agent").Position(), Vec3(9.0f, 0.0f, 0.0f)), 2.0f, 0.35f) << "walked on";
+}
+
 TEST_F(NavigationAgentTest, EachWayOfStoppingHoldsTheAgentAtOnceAndItWalksOnAfterwards) {
     struct Row {
         const char* name;
