@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "EnemyCensus.h"
 #include "app/AutoplayDriver.h"
 #include "companion/VezevadStatus.h"
 #include "hero/PlayerStatus.h"
@@ -54,46 +55,6 @@ constexpr double kMeasuredSeconds = 30.0;
 constexpr int kMeasuredFramesPerRun = static_cast<int>(kMeasuredSeconds * 60.0);
 constexpr int kRuns = 4;
 
-// The enemies of the scene and how to read whether one is alive and has seen its target,
-// through the field registry (the same fields whatever the kind).
-class EnemyCensus {
-public:
-    explicit EnemyCensus(Scene& scene) {
-        for (SceneObject* o : scene.Roots()) {
-            if (o->tag != "Enemy") continue;
-            for (const auto& b : o->Behaviours()) {
-                const BehaviourType& type = b->Type();
-                const FieldInfo* seen = type.FindField("isPlayerOnSight");
-                const FieldInfo* dead = type.FindField("isDead");
-                if (seen && dead) entries.push_back({b.get(), seen, dead});
-            }
-        }
-    }
-    int Count() const { return static_cast<int>(entries.size()); }
-    // Enemies alive (not dead, object active) and, of those, engaged (seen their target).
-    void Read(int& alive, int& engaged) const {
-        alive = engaged = 0;
-        for (const Entry& e : entries) {
-            if (!e.behaviour->Object().IsActiveInScene()) continue;
-            nlohmann::json seen, dead;
-            const void* self = e.behaviour->Type().constSelf(e.behaviour);
-            e.seen->save(self, DataOut(&seen));
-            e.dead->save(self, DataOut(&dead));
-            if (dead.get<bool>()) continue;
-            ++alive;
-            if (seen.get<bool>() && e.behaviour->IsEnabled()) ++engaged;
-        }
-    }
-
-private:
-    struct Entry {
-        Behaviour* behaviour;
-        const FieldInfo* seen;
-        const FieldInfo* dead;
-    };
-    std::vector<Entry> entries;
-};
-
 struct Arena {
     Arena() {
         Log::SetLevel(LogLevel::Error);
@@ -114,7 +75,7 @@ struct Arena {
             std::fprintf(stderr, "arena: %s\n", error->Text().c_str());
             return false;
         }
-        driver = std::make_unique<AutoplayDriver>(engine->GetScene());
+        driver = std::make_unique<AutoplayDriver>(*engine);
         census = std::make_unique<EnemyCensus>(engine->GetScene());
         for (int n = static_cast<int>(kWarmUpSeconds * 60.0); n > 0; --n) {
             BeforeFrame();
@@ -127,7 +88,7 @@ struct Arena {
     void BeforeFrame() {
         PlayerStatus::health = 100.0f;
         VezevadStatus::health = 100.0f;
-        driver->BeforeFrame(GameTime::time);
+        driver->BeforeFrame();
     }
 
     std::unique_ptr<Engine> engine;

@@ -109,12 +109,12 @@ void RenderFrame(benchmark::State& state) {
         return;
     }
     Graphics::SetQualityLevel(quality);
-    AutoplayDriver driver(engine.GetScene());
+    AutoplayDriver driver(engine);
     const glm::ivec2 size = window->DrawableSize();
     auto step = [&] {
         PlayerStatus::health = 100.0f;
         VezevadStatus::health = 100.0f;
-        driver.BeforeFrame(GameTime::time);
+        driver.BeforeFrame();
         engine.RunFrame(kFrame);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) {

@@ -20,6 +20,22 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// "A-B" or "N" (the same as "N-N"), levels 1 to 14 with A <= B.
+bool ParseLevelRange(const std::string& text, int& from, int& to) {
+    const std::size_t dash = text.find('-');
+    std::uint64_t a = 0, b = 0;
+    if (dash == std::string::npos) {
+        if (!ParseUnsigned(text, a)) return false;
+        b = a;
+    } else if (!ParseUnsigned(text.substr(0, dash), a) || !ParseUnsigned(text.substr(dash + 1), b)) {
+        return false;
+    }
+    if (a < 1 || b > 14 || a > b) return false;
+    from = static_cast<int>(a);
+    to = static_cast<int>(b);
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -27,8 +43,19 @@ std::string Usage() {
            "  --headless            run without a window or sound, print a JSON report\n"
            "  --autoplay            let the driver play through the on-screen controls\n"
            "  --scene NAME|N|PATH   start in this scene (a name in data/scenes, an index, a file)\n"
-           "  --level N             start at level N (the same as --scene N)\n"
-           "  --seconds S           game seconds a headless run lasts (default 60)\n"
+           "  --level N             start at level N (the same as --scene N); with --autoplay the\n"
+           "                        report says how the level ended (won, heroDied, companionDied,\n"
+           "                        timedOut) and the run stops 2 s after a win or a death\n"
+           "  --campaign            with --headless --autoplay: start at the main menu, press Play and\n"
+           "                        each win panel's Next level, one report row per level; stops at\n"
+           "                        the first loss or at a level that does not load (exit status 1).\n"
+           "                        Uses a fresh temporary save folder, removed afterwards, unless\n"
+           "                        --save-dir is given\n"
+           "  --levels A-B|N        the campaign's levels (default 1-14); for A > 1 the save is first\n"
+           "                        written as if levels 1 to A-1 were won (their cleared keys and\n"
+           "                        \"level\" = A) and level A's button in the level grid is pressed\n"
+           "  --seconds S           game seconds a headless run lasts (default 60); in a campaign,\n"
+           "                        what each level may take (default 900)\n"
            "  --seed K              seed of the game's random numbers (default 0)\n"
            "  --save-dir DIR        folder of the save file (default $XDG_DATA_HOME/velmora)\n"
            "  --data-dir DIR        folder of scenes, prefabs and animators\n"
@@ -49,6 +76,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
     bool atGiven = false;
+    bool levelsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -59,6 +87,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--campaign") o.campaign = true;
+        else if (a == "--levels") {
+            if (!value(v) || !ParseLevelRange(v, o.campaignFrom, o.campaignTo))
+                return fail("--levels needs levels A-B with 1 <= A <= B <= 14, or one level N");
+            levelsGiven = true;
+        }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene" || a == "--level") {
@@ -73,6 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, s) || s < 0 || s > 1e6)
                 return fail("--seconds needs a number of seconds from 0 to 1000000");
             o.seconds = s;
+            o.secondsGiven = true;
         } else if (a == "--seed") {
             if (!value(v) || !ParseUnsigned(v, o.seed)) return fail("--seed needs a whole number");
         } else if (a == "--save-dir") {
@@ -109,6 +144,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
+    if (levelsGiven && !o.campaign) return fail("--levels needs --campaign");
+    if (o.campaign && (!o.headless || !o.autoplay)) return fail("--campaign needs --headless and --autoplay");
+    if (o.campaign && !o.scene.empty()) return fail("--campaign starts at the main menu: leave out --scene and --level");
+    if (o.campaign && !o.inspect.empty()) return fail("--inspect reports one scene: it cannot be combined with --campaign");
     if (o.headless && (!o.screenshot.empty() || o.benchmarkFrames > 0 || o.fullscreen))
         return fail("--screenshot, --benchmark-frames and --fullscreen need a window, not --headless");
     if (!o.screenshot.empty() && o.benchmarkFrames > 0)

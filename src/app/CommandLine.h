@@ -15,6 +15,11 @@ struct Options {
     bool version = false;
     std::string scene;        // name, index or path; empty: the main menu
     double seconds = 60.0;    // headless run length, game seconds at 1/60 s frames
+    bool secondsGiven = false;
+    // The campaign from the main menu through levels campaignFrom..campaignTo (headless, autoplay).
+    bool campaign = false;
+    int campaignFrom = 1;
+    int campaignTo = 14;
     std::uint64_t seed = 0;
     std::string saveDir;
     std::string dataDir;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/AutoplayDriver.h"
+#include "app/DriverView.h"
+#include "app/LevelWatch.h"
 #include "app/ObjectReport.h"
 #include "dialogue/DialogueManager.h"
 #include "platform/scene/Engine.h"
@@ -28,36 +30,75 @@ nlohmann::json GameStateReport() {
 
 HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double seconds,
                               const std::vector<std::string>& inspect, bool autoplay) {
+    HeadlessRunOptions options;
+    options.scene = scene;
+    options.seconds = seconds;
+    options.inspect = inspect;
+    options.autoplay = autoplay;
+    return RunHeadless(engine, options);
+}
+
+HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options) {
     HeadlessRunResult result;
-    if (auto error = engine.LoadSceneNow(scene)) {
-        result.report = {{"scene", scene}, {"error", error->Text()}};
+    if (auto error = engine.LoadSceneNow(options.scene)) {
+        result.report = {{"scene", options.scene}, {"error", error->Text()}};
         result.exitStatus = 1;
         return result;
     }
-    constexpr float kFrame = 1.0f / 60.0f;
-    const long frames = std::lround(seconds / kFrame);
+    const long frames = std::lround(options.seconds / kHeadlessFrame);
+    const long framesAfter = std::lround(options.afterOutcome / kHeadlessFrame);
     const auto start = std::chrono::steady_clock::now();
     long ran = 0;
     std::unique_ptr<AutoplayDriver> driver;
-    if (autoplay) driver = std::make_unique<AutoplayDriver>(engine.GetScene());
-    for (; ran < frames && !engine.IsQuitRequested(); ++ran) {
-        if (driver) driver->BeforeFrame(GameTime::time);
-        engine.RunFrame(kFrame);
+    LevelWatch watch;
+    std::uint64_t watched = engine.SceneLoadCount();
+    long stopAt = -1;
+    if (options.autoplay) {
+        driver = std::make_unique<AutoplayDriver>(engine, options.skills);
+        watch.Begin(engine.GetScene().index, GameTime::time, options.seconds);
+    }
+    for (; ran < frames && !engine.IsQuitRequested() && (stopAt < 0 || ran < stopAt); ++ran) {
+        if (driver) {
+            if (engine.SceneLoadCount() != watched) {
+                // The driver moved on (the main menu's play): the new scene is watched from here.
+                watched = engine.SceneLoadCount();
+                watch.Begin(engine.GetScene().index, GameTime::time, options.seconds - ran * kHeadlessFrame);
+            }
+            // The driver reads the scene as the last frame left it; the watch looks at the same.
+            driver->BeforeFrame();
+            if (stopAt < 0 && watch.Update(driver->View(), GameTime::time) != LevelOutcome::Playing &&
+                watch.Outcome() != LevelOutcome::TimedOut)
+                stopAt = ran + framesAfter;
+        }
+        engine.RunFrame(kHeadlessFrame);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     nlohmann::json report = {{"scene", engine.GetScene().Name()},
                              {"sceneIndex", engine.GetScene().index},
-                             {"simulatedSeconds", ran * static_cast<double>(kFrame)},
+                             {"simulatedSeconds", ran * static_cast<double>(kHeadlessFrame)},
                              {"frames", ran},
                              {"wallSeconds", wall},
                              {"quit", engine.IsQuitRequested()}};
     report.update(GameStateReport());
-    if (driver) report["autoplay"] = driver->Report();
+    if (driver) {
+        // What the last frame left on screen.
+        DriverView seen;
+        seen.Read(engine.GetScene(), GameTime::time);
+        watch.End(seen, GameTime::time);
+        const nlohmann::json row = watch.Row();
+        report["outcome"] = row["outcome"];
+        report["outcomeSeconds"] = row["seconds"];
+        report["kills"] = row["kills"];
+        report["heroHealth"] = row["heroHealth"];
+        report["companionHealth"] = row["companionHealth"];
+        report["autoplay"] = driver->Report();
+        report["adShowing"] = seen.adShowing;
+    }
     if (engine.LastLoadError()) report["loadError"] = engine.LastLoadError()->Text();
-    if (!inspect.empty()) {
+    if (!options.inspect.empty()) {
         nlohmann::json inspected = nlohmann::json::object();
-        for (const std::string& path : inspect) inspected[path] = ReportObject(engine.GetScene(), path);
+        for (const std::string& path : options.inspect) inspected[path] = ReportObject(engine.GetScene(), path);
         report["inspect"] = inspected;
     }
     // The application quits: behaviours hear it (the store is flushed) before the report.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DriverSkills.h"
+
 namespace velmora {
 
 class Engine;
@@ -15,12 +17,27 @@ struct HeadlessRunResult {
     int exitStatus = 0;
 };
 
-// Loads `scene` in `engine`, runs `seconds` of frames (with the autoplay driver giving the
-// input, if asked) and reports the game state.
+struct HeadlessRunOptions {
+    std::string scene;  // name, index or path
+    double seconds = 60.0;  // game seconds at most
+    std::vector<std::string> inspect;
+    // The driver plays through the on-screen controls; the report then says how the scene
+    // ended ("outcome": won, heroDied, companionDied, timedOut), and the run stops
+    // `afterOutcome` seconds of frames after a win or a death.
+    bool autoplay = false;
+    DriverSkills skills;
+    double afterOutcome = 2.0;
+};
+
+// Loads the scene in `engine`, runs its frames and reports the game state.
+HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options);
 HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double seconds,
                               const std::vector<std::string>& inspect, bool autoplay = false);
 
 // The game state every report carries.
 nlohmann::json GameStateReport();
+
+// Seconds of one headless frame.
+inline constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 }  // namespace velmora

@@ -59,7 +59,7 @@ void WindowedGame::NoticeSceneChange() {
     sceneLoads = engine.SceneLoadCount();
     controls.Forget();
     pointers.CancelAll();
-    if (options.autoplay) driver = std::make_unique<AutoplayDriver>(engine.GetScene());
+    if (options.autoplay) driver = std::make_unique<AutoplayDriver>(engine);
 }
 
 void WindowedGame::HandlePointer(const SDL_Event& e) {
@@ -133,7 +133,7 @@ bool WindowedGame::HandleEvents() {
 }
 
 void WindowedGame::Frame(float seconds) {
-    if (driver) driver->BeforeFrame(GameTime::time);
+    if (driver) driver->BeforeFrame();
     engine.RunFrame(seconds);
     NoticeSceneChange();
     Render(seconds);

@@ -1,10 +1,12 @@
 // velmora: the game's program. It plays in a window; --headless runs without one and reports.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CampaignRun.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
@@ -20,6 +22,47 @@ namespace {
 std::string DefaultDataDir() {
     if (const char* dir = std::getenv("VELMORA_DATA_DIR"); dir && *dir) return dir;
     return VELMORA_SOURCE_DATA_DIR;
+}
+
+void QuietAudio() {
+    // Nobody reads the silent back end's records here; kept, they would grow for the whole run.
+    if (auto* silent = dynamic_cast<velmora::SilentAudioBackend*>(&velmora::Audio::Backend())) silent->SetRecording(false);
+}
+
+// The campaign starts from a fresh save of its own unless --save-dir names one; the save is
+// prepared before the engine starts, as a player's earlier wins would have left it.
+int RunCampaignProgram(const velmora::Options& o, velmora::EngineSettings settings) {
+    using namespace velmora;
+    const bool temporary = o.saveDir.empty();
+    settings.saveDir = temporary ? MakeTemporarySaveFolder() : o.saveDir;
+    if (settings.saveDir.empty()) {
+        Log::Error("cannot make a temporary save folder for the campaign");
+        return 1;
+    }
+    std::string error;
+    if (!PrepareCampaignSave(settings.saveDir, o.campaignFrom, error)) {
+        Log::Error(error);
+        if (temporary) std::filesystem::remove_all(settings.saveDir);
+        return 1;
+    }
+    CampaignOptions campaign;
+    campaign.from = o.campaignFrom;
+    campaign.to = o.campaignTo;
+    if (o.secondsGiven) campaign.secondsPerLevel = o.seconds;
+    HeadlessRunResult result;
+    {
+        RegisterGameTypes();
+        Engine engine(settings);
+        QuietAudio();
+        result = RunCampaign(engine, campaign);
+    }
+    if (temporary) {
+        std::error_code ignored;
+        std::filesystem::remove_all(settings.saveDir, ignored);
+        result.report["save"]["removed"] = true;
+    }
+    std::cout << result.report.dump(2) << std::endl;
+    return result.exitStatus;
 }
 
 }  // namespace
@@ -51,13 +94,18 @@ int main(int argc, char** argv) {
                                          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     settings.seed = o.seed;
     settings.launchLinks = !o.headless;
+    if (o.campaign) return RunCampaignProgram(o, settings);
     RegisterGameTypes();
     Engine engine(settings);
     if (!o.headless) return RunWindowed(engine, o);
-    // Nobody reads the silent back end's records here; kept, they would grow for the whole run.
-    if (auto* silent = dynamic_cast<SilentAudioBackend*>(&Audio::Backend())) silent->SetRecording(false);
+    QuietAudio();
 
-    const HeadlessRunResult result = RunHeadless(engine, o.scene.empty() ? "0" : o.scene, o.seconds, o.inspect, o.autoplay);
+    HeadlessRunOptions run;
+    run.scene = o.scene.empty() ? "0" : o.scene;
+    run.seconds = o.seconds;
+    run.inspect = o.inspect;
+    run.autoplay = o.autoplay;
+    const HeadlessRunResult result = RunHeadless(engine, run);
     std::cout << result.report.dump(2) << std::endl;
     if (result.exitStatus != 0 && result.report.contains("error"))
         Log::Error(result.report["error"].get<std::string>());

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayDriver.h"
 #include "companion/VezevadStatus.h"
 #include "enemies/BasicEliteEnemy.h"
 #include "enemies/BasicEnemy.h"
@@ -25,6 +24,9 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/OnScreenControls.h"
+#include "platform/ui/VirtualStick.h"
 #include "state/GameControl.h"
 #include "support/TestWorld.h"
 
@@ -68,6 +70,76 @@ const Kind kKinds[] = {
     {"SkeletonArcher", ReadFighting<SkeletonArcher>},
 };
 
+// A fixed round through the on-screen controls that takes the party past every corner of the
+// arena: the stick walks a square of 6 units round the start and back through the middle, and
+// attack, roll, block and the spells are pressed on a fixed rhythm (the autoplay driver fights
+// to win instead, nearest enemy first, and so meets the kinds in an order of its own).
+class ArenaRound {
+public:
+    explicit ArenaRound(Scene& s) : scene(s) {
+        hero = scene.Find("Hero");
+        stick = scene.FindObjectOfType<VirtualStick>();
+        const Vec3 o = hero->Position();
+        waypoints = {o + Vec3(0, 0, 6), o + Vec3(6, 0, 6), o + Vec3(6, 0, -6), o + Vec3(-6, 0, -6),
+                     o + Vec3(-6, 0, 6), o};
+    }
+
+    void BeforeFrame(double t) {
+        if (block && t >= blockUntil) {
+            block->Release();
+            block = nullptr;
+        }
+        if (!block) Steer();
+        else stick->OnRelease();
+        if (t - lastAttack >= 1.2) {
+            lastAttack = t;
+            Tap("Attack");
+        }
+        if (t - lastRoll >= 4.5) {
+            lastRoll = t;
+            Tap("RollForward");
+            if (++rolls % 2 == 0 && (block = Shown("StartBlocking"))) {
+                block->Press();
+                blockUntil = t + 0.8;
+            }
+        }
+        if (t - lastSpell >= 9.0) {
+            lastSpell = t;
+            Tap(++spells % 2 == 1 ? "ProtectionSpellButton" : "MagicSpellButton");
+        }
+    }
+
+private:
+    Button* Shown(const char* call) {
+        Button* b = OnScreenControls::FindButton(scene, call);
+        return b && b->CanBePressed() ? b : nullptr;
+    }
+    void Tap(const char* call) {
+        if (Button* b = Shown(call)) b->Click();
+    }
+    void Steer() {
+        Vec3 to = waypoints[next] - hero->Position();
+        to.y = 0.0f;
+        const float distance = glm::length(to);
+        if (distance < 0.8f) {
+            next = (next + 1) % waypoints.size();
+            return;
+        }
+        const float range = static_cast<float>(stick->movementRange);
+        const Vec2 rest = stick->RestPosition();
+        stick->OnDrag({rest.x + to.x / distance * range, rest.y - to.z / distance * range});
+    }
+
+    Scene& scene;
+    SceneObject* hero;
+    VirtualStick* stick;
+    Button* block = nullptr;
+    std::vector<Vec3> waypoints;
+    std::size_t next = 0;
+    double lastAttack = 0.0, lastRoll = 0.0, lastSpell = 0.0, blockUntil = 0.0;
+    int rolls = 0, spells = 0;
+};
+
 // The arena played for 40 s through the on-screen controls: enemies of every kind come in
 // over time, see their target (the hero or the companion), chase and strike it; the party
 // loses health, the hero kills some of them, and no enemy reports missing wiring.
@@ -92,9 +164,9 @@ TEST(ArenaScene, EveryKindSeesChasesAndStrikesTheParty) {
     EXPECT_EQ(ofKind.size(), std::size(kKinds)) << "every kind is in the arena";
 
     std::map<const SceneObject*, bool> saw, struck;
-    AutoplayDriver driver(scene);
+    ArenaRound round(scene);
     for (int n = world.Frames(40.0); n > 0; --n) {
-        driver.BeforeFrame(GameTime::time);
+        round.BeforeFrame(GameTime::time);
         world.Frame();
         for (const Tracked& t : enemies) {
             Fighting f;

@@ -28,14 +28,56 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(ParseCommandLine({}).options.quality);
 }
 
+TEST(CommandLine, ReadsTheCampaignAndItsLevels) {
+    struct Row {
+        std::vector<std::string> args;
+        int from, to;
+        bool secondsGiven;
+    };
+    const Row rows[] = {
+        {.args = {"--headless", "--autoplay", "--campaign"}, .from = 1, .to = 14, .secondsGiven = false},
+        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "1-3"}, .from = 1, .to = 3, .secondsGiven = false},
+        {.args = {"--campaign", "--levels", "4-4", "--headless", "--autoplay", "--seconds", "300"},
+         .from = 4, .to = 4, .secondsGiven = true},
+        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "7"}, .from = 7, .to = 7, .secondsGiven = false},
+        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "2-14", "--save-dir", "/tmp/c"},
+         .from = 2, .to = 14, .secondsGiven = false},
+    };
+    for (const Row& row : rows) {
+        const ParseResult r = ParseCommandLine(row.args);
+        ASSERT_FALSE(r.error) << *r.error;
+        EXPECT_TRUE(r.options.campaign);
+        EXPECT_EQ(r.options.campaignFrom, row.from);
+        EXPECT_EQ(r.options.campaignTo, row.to);
+        EXPECT_EQ(r.options.secondsGiven, row.secondsGiven);
+    }
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--autoplay", "--level", "2"}).options.campaign);
+}
+
 TEST(CommandLine, BadArgumentsAreUsageErrors) {
     const std::vector<std::vector<std::string>> rows = {
         {"--frobnicate"}, {"--seconds"}, {"--seconds", "-1"}, {"--seconds", "nan"}, {"--seconds", "1e9"},
         {"--seed", "-3"}, {"--seed", "x"}, {"--level", "two"}, {"--scene", ""}, {"--save-dir"}, {"--inspect"},
         {"demo"}, {"--quality", "3"}, {"--quality", "-1"}, {"--screenshot"}, {"--at", "2"},
         {"--screenshot", "a.png", "--at", "x"}, {"--benchmark-frames", "0"}, {"--headless", "--screenshot", "a.png"},
-        {"--headless", "--benchmark-frames", "10"}, {"--screenshot", "a.png", "--benchmark-frames", "10"}};
-    for (const auto& args : rows) EXPECT_TRUE(ParseCommandLine(args).error) << args[0];
+        {"--headless", "--benchmark-frames", "10"}, {"--screenshot", "a.png", "--benchmark-frames", "10"},
+        // The campaign is played headless by the driver, from the main menu, over levels 1 to 14.
+        {"--campaign"}, {"--headless", "--campaign"}, {"--autoplay", "--campaign"}, {"--levels", "1-3"},
+        {"--headless", "--autoplay", "--levels", "1-3"}, {"--headless", "--autoplay", "--campaign", "--levels"},
+        {"--headless", "--autoplay", "--campaign", "--levels", "0-3"},
+        {"--headless", "--autoplay", "--campaign", "--levels", "3-1"},
+        {"--headless", "--autoplay", "--campaign", "--levels", "1-15"},
+        {"--headless", "--autoplay", "--campaign", "--levels", "one-three"},
+        {"--headless", "--autoplay", "--campaign", "--levels", "1-"},
+        {"--headless", "--autoplay", "--campaign", "--levels", "-3"},
+        {"--headless", "--autoplay", "--campaign", "--level", "2"},
+        {"--headless", "--autoplay", "--campaign", "--scene", "sandbox"},
+        {"--headless", "--autoplay", "--campaign", "--inspect", "Hero"}};
+    for (const auto& args : rows) {
+        std::string line;
+        for (const std::string& a : args) line += a + " ";
+        EXPECT_TRUE(ParseCommandLine(args).error) << line;
+    }
 }
 
 }  // namespace
