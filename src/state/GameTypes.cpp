@@ -18,6 +18,7 @@
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
 #include "hero/SpellTypes.h"
+#include "levels/Level1Script.h"
 #include "levels/LevelTypes.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/TypeRegistry.h"
@@ -63,6 +64,7 @@ void ResetGameGlobals() {
     PlayerStatus::ResetGlobals();
     VezevadStatus::ResetGlobals();
     ResetPoolGlobals();
+    Level1Script::ResetGlobals();
 }
 
 }  // namespace velmora

@@ -157,10 +157,10 @@ TEST_F(GameMenuTest, SceneMovesLoadTheSceneTheyName) {
         const char* scene;      // the scene running after the move, or
         const char* missing;    // the scene file the engine was asked for and did not find
     } rows[] = {
-        {"Play with no stored level", 1, [](GameMenu& m) { m.Play(); }, nullptr, "scenes/level1.json"},
-        {"Play after winning level 2", 3, [](GameMenu& m) { m.Play(); }, nullptr, "scenes/level3.json"},
+        {"Play with no stored level", 1, [](GameMenu& m) { m.Play(); }, "level1", nullptr},
+        {"Play after winning level 2", 3, [](GameMenu& m) { m.Play(); }, "level3", nullptr},
         {"MoveScene 0", 1, [](GameMenu& m) { m.MoveScene(0); }, "menu", nullptr},
-        {"MoveScene 7", 1, [](GameMenu& m) { m.MoveScene(7); }, nullptr, "scenes/level7.json"},
+        {"MoveScene 7 (not built yet)", 1, [](GameMenu& m) { m.MoveScene(7); }, nullptr, "scenes/level7.json"},
         {"MoveSceneNamed", 1, [](GameMenu& m) { m.MoveSceneNamed("sandbox"); }, "sandbox", nullptr},
     };
     for (const Row& row : rows) {
