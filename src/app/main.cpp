@@ -24,6 +24,12 @@ std::string DefaultDataDir() {
     return VELMORA_SOURCE_DATA_DIR;
 }
 
+// A text from a file in the report never stops it from being written: bytes that are not
+// UTF-8 show as U+FFFD.
+std::string ReportText(const nlohmann::json& report) {
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void QuietAudio() {
     // Nobody reads the silent back end's records here; kept, they would grow for the whole run.
     if (auto* silent = dynamic_cast<velmora::SilentAudioBackend*>(&velmora::Audio::Backend())) silent->SetRecording(false);
@@ -61,7 +67,7 @@ int RunCampaignProgram(const velmora::Options& o, velmora::EngineSettings settin
         std::filesystem::remove_all(settings.saveDir, ignored);
         result.report["save"]["removed"] = true;
     }
-    std::cout << result.report.dump(2) << std::endl;
+    std::cout << ReportText(result.report) << std::endl;
     return result.exitStatus;
 }
 
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
     run.inspect = o.inspect;
     run.autoplay = o.autoplay;
     const HeadlessRunResult result = RunHeadless(engine, run);
-    std::cout << result.report.dump(2) << std::endl;
+    std::cout << ReportText(result.report) << std::endl;
     if (result.exitStatus != 0 && result.report.contains("error"))
         Log::Error(result.report["error"].get<std::string>());
     return result.exitStatus;

@@ -37,3 +37,15 @@ string(JSON error GET "${out}" error)
 if(NOT status EQUAL 1 OR NOT error MATCHES "no-such-scene")
   message(FATAL_ERROR "a missing scene must be reported with status 1: ${status} ${out}")
 endif()
+
+# A scene file with a byte that is not UTF-8: status 1 and a report that names the file.
+string(ASCII 233 notUtf8)
+set(broken "${CMAKE_CURRENT_BINARY_DIR}/headless-demo-broken.json")
+file(WRITE "${broken}" "{\"objects\": [{\"name\": \"Gu${notUtf8}rite\"}]}")
+execute_process(COMMAND "${VELMORA}" --headless --scene "${broken}" --seconds 1 --save-dir "${save}"
+                        --data-dir "${DATA}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(JSON error ERROR_VARIABLE notReport GET "${out}" error)
+if(NOT status EQUAL 1 OR notReport OR NOT error MATCHES "headless-demo-broken.json.*invalid UTF-8")
+  message(FATAL_ERROR "a scene file that is not UTF-8 must be reported with status 1: ${status} ${out} ${err}")
+endif()

@@ -9,6 +9,12 @@
 
 namespace velmora {
 
+// More particles a second than any effect draws: a rate above it is a mistake in the file.
+inline constexpr double kMaxParticleRate = 10000.0;
+inline bool ParticleRate(const DataNode& in) {
+    return !in.IsNumber() || (in.AsNumber() >= 0.0 && in.AsNumber() <= kMaxParticleRate);
+}
+
 class ParticleEffect : public Behaviour {
 public:
     // Starts playing when the behaviour starts.
@@ -36,7 +42,8 @@ public:
 
     // Particles asked for by Emit and by playing, since the behaviour began.
     std::uint64_t EmittedCount() const { return emitted; }
-    // Bursts the renderer has not drawn yet; it takes them once per frame.
+    // Bursts the renderer has not drawn yet; it takes them once per frame. The count stops at
+    // the largest int when nothing takes them (a headless run).
     int TakePending();
 
     void OnStart() override;
@@ -45,12 +52,12 @@ public:
     static void Describe(Fields<ParticleEffect>& f) {
         f("playOnStart", &ParticleEffect::playOnStart);
         f("loop", &ParticleEffect::loop);
-        f("duration", &ParticleEffect::duration);
-        f("rate", &ParticleEffect::rate);
-        f("lifetime", &ParticleEffect::lifetime);
-        f("speed", &ParticleEffect::speed);
-        f("size", &ParticleEffect::size);
-        f("color", &ParticleEffect::color);
+        f("duration", &ParticleEffect::duration).Require(AboveZero, "seconds above 0");
+        f("rate", &ParticleEffect::rate).Require(ParticleRate, "particles a second, 0 to 10000");
+        f("lifetime", &ParticleEffect::lifetime).Require(AboveZero, "seconds above 0");
+        f("speed", &ParticleEffect::speed).Require(ZeroOrMore, "units a second, 0 or more");
+        f("size", &ParticleEffect::size).Require(AboveZero, "a size above 0");
+        f("color", &ParticleEffect::color).Require(EachZeroOrMore, "linear RGB, each 0 or more");
     }
 
 private:

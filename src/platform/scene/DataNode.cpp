@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/DataText.h"
+
 namespace velmora {
 namespace {
 using Json = nlohmann::json;
@@ -36,11 +38,7 @@ std::vector<std::string> DataNode::Keys() const {
     return keys;
 }
 
-std::string DataNode::Text() const {
-    std::string text = J(json).dump();
-    if (text.size() > 80) text = text.substr(0, 77) + "...";
-    return text;
-}
+std::string DataNode::Text() const { return ShortJson(J(json), 80); }
 
 void DataOut::SetNull() { M(json) = nullptr; }
 void DataOut::SetBool(bool value) { M(json) = value; }

@@ -18,18 +18,38 @@ bool Expect(bool ok, const DataNode& in, const char* what, std::string& error) {
     return ok;
 }
 
+// A number a float holds: finite after narrowing, not only as the file's double.
+bool FitsFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+constexpr const char* kFloatRange = "a number between -3.4e38 and 3.4e38";
+
 bool LoadFloats(const DataNode& in, float* out, std::size_t count, const char* what, std::string& error) {
     if (!in.IsArray() || in.Size() != count) return Expect(false, in, what, error);
     for (std::size_t i = 0; i < count; ++i) {
         if (!in[i].IsNumber()) return Expect(false, in, what, error);
         const double v = in[i].AsNumber();
-        if (!std::isfinite(v)) return Expect(false, in, what, error);
+        if (!FitsFloat(v)) {
+            error = std::string("expected ") + what + " with each " + kFloatRange + ", got " + in.Text();
+            return false;
+        }
         out[i] = static_cast<float>(v);
     }
     return true;
 }
 
 }  // namespace
+
+FieldRule& FieldRule::CalledWithoutValue() {
+    info.load = [load = std::move(info.load)](void* owner, const DataNode& in, LoadContext& ctx, std::string& error) {
+        ctx.bindingsCalledWithoutValue = true;
+        const bool ok = load(owner, in, ctx, error);
+        ctx.bindingsCalledWithoutValue = false;
+        return ok;
+    };
+    return *this;
+}
 
 const char* ArgKindName(OperationArgKind kind) {
     switch (kind) {
@@ -63,7 +83,8 @@ void FieldCodec<int>::Save(const int& value, DataOut out) { out.SetInteger(value
 
 std::string FieldCodec<float>::Kind() { return "number"; }
 bool FieldCodec<float>::Load(const DataNode& in, float& value, LoadContext&, std::string& error) {
-    if (!Expect(in.IsNumber() && std::isfinite(in.AsNumber()), in, "a number", error)) return false;
+    if (!Expect(in.IsNumber(), in, "a number", error)) return false;
+    if (!Expect(FitsFloat(in.AsNumber()), in, kFloatRange, error)) return false;
     value = static_cast<float>(in.AsNumber());
     return true;
 }

@@ -95,6 +95,9 @@ public:
         info.required = true;
         return *this;
     }
+    // Operation bindings that the widget calls with no value of its own (a button's click):
+    // a binding to an operation that takes an argument must give it, or the load fails.
+    FieldRule& CalledWithoutValue();
 
 private:
     FieldInfo& info;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/scene/DataText.h"
 #include "platform/scene/Scene.h"
 
 namespace velmora {
@@ -71,13 +72,10 @@ const void* LoadContext::ReadAsset(const std::string& folder, const std::string&
         if (!in) {
             asset->error = "cannot read " + path;
         } else {
-            try {
-                std::stringstream text;
-                text << in.rdbuf();
-                asset->json = nlohmann::json::parse(text.str());
-            } catch (const nlohmann::json::exception& e) {
-                asset->error = path + " is not valid JSON: " + e.what();
-            }
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string problem;
+            if (!ParseDataText(text.str(), asset->json, problem)) asset->error = path + ": " + problem;
         }
     }
     assets.push_back(asset);

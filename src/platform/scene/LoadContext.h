@@ -37,6 +37,9 @@ public:
     // The record whose field is loading: an override of the same field drops what an earlier
     // load of it deferred.
     const void* owner = nullptr;
+    // While a field loads whose operation bindings get no value from their widget (see
+    // FieldRule::CalledWithoutValue).
+    bool bindingsCalledWithoutValue = false;
 
     void DropDeferred(const void* fieldOwner, const std::string& fieldName);
 

@@ -82,19 +82,31 @@ bool FieldCodec<OperationBinding>::Load(const DataNode& in, OperationBinding& va
             return false;
         }
     }
-    return LoadObjectReference(in["object"], ctx, error, [&value](SceneObject* o, std::string& err) {
+    const bool noValueGiven = ctx.bindingsCalledWithoutValue;
+    return LoadObjectReference(in["object"], ctx, error, [&value, noValueGiven](SceneObject* o, std::string& err) {
         value.object = o;
         if (!o) return true;
-        if (value.call == "SetActive") return true;
+        const bool hasArg = !std::holds_alternative<std::monostate>(value.arg);
+        // Called with nothing, the operation would be skipped at every click.
+        const auto argMissing = [&](OperationArgKind kind) {
+            err = "operation '" + value.call + "' takes " + ArgKindName(kind) +
+                  " and the widget passes none; give it as \"arg\"";
+            return false;
+        };
+        if (value.call == "SetActive") {
+            if (noValueGiven && !hasArg) return argMissing(OperationArgKind::Bool);
+            return true;
+        }
         const OperationInfo* info = nullptr;
         if (!Receiver(*o, value.call, &info)) {
             err = "has no behaviour with an operation '" + value.call + "'";
             return false;
         }
-        if (!std::holds_alternative<std::monostate>(value.arg) && !ArgFits(info->arg, value.arg)) {
+        if (hasArg && !ArgFits(info->arg, value.arg)) {
             err = "operation '" + value.call + "' takes " + ArgKindName(info->arg);
             return false;
         }
+        if (noValueGiven && !hasArg && info->arg != OperationArgKind::None) return argMissing(info->arg);
         return true;
     });
 }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/log/Log.h"
+#include "platform/scene/DataText.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -15,6 +17,39 @@ using Json = nlohmann::json;
 using Failure = std::optional<LoadError>;
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects inside objects, counted from the scene's top, prefabs' objects included.
+constexpr int kMaxObjectDepth = 64;
+
+int DepthBelow(const SceneObject* parent) {
+    int depth = 1;
+    for (const SceneObject* o = parent; o; o = o->Parent()) ++depth;
+    return depth;
+}
+
+// Two objects of one name under one parent: a path reaches only the first, which is seldom
+// what the file meant. The scene still loads.
+void WarnOfDuplicateNames(const std::vector<SceneObject*>& siblings, const std::string& fileLabel) {
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        for (std::size_t k = 0; k < i; ++k) {
+            if (siblings[k]->name != siblings[i]->name) continue;
+            const std::string path = PrintableText(siblings[i]->Path());
+            Log::Warning(PrintableText(fileLabel) + ": objects '" + path + "' (child " + std::to_string(k + 1) +
+                         ") and '" + path + "' (child " + std::to_string(i + 1) +
+                         ") share one name at one level; a path finds only the first");
+            break;
+        }
+    }
+    for (const SceneObject* o : siblings) WarnOfDuplicateNames(o->Children(), fileLabel);
+}
+
+// What a message quotes from the file is short and valid UTF-8, however the file was made.
+LoadError Tidy(LoadError error) {
+    error.file = PrintableText(error.file, 400);
+    error.objectPath = PrintableText(error.objectPath);
+    error.field = PrintableText(error.field);
+    error.message = PrintableText(error.message, 400);
+    return error;
+}
 
 std::string FieldNames(const BehaviourType& type) {
     std::string names;
@@ -52,6 +87,9 @@ public:
         else if (j.is_object() && j.contains("prefab") && j["prefab"].is_string()) shown = j["prefab"].get<std::string>();
         ctx.objectPath = parent ? parent->Path() + "/" + shown : shown;
         if (!j.is_object()) return ctx.Fail("an object must be a JSON object, got " + Short(j));
+        if (DepthBelow(parent) > kMaxObjectDepth)
+            return ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                            " levels (children inside children, prefabs included)");
         if (j.contains("prefab")) return PrefabInstance(j, parent);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -88,10 +126,7 @@ public:
     }
 
 private:
-    static std::string Short(const Json& j) {
-        std::string s = j.dump();
-        return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-    }
+    static std::string Short(const Json& j) { return ShortJson(j, 60); }
 
     // name, tag, active and placement, shared by plain objects and prefab instances.
     Failure Header(const Json& j, SceneObject& o) {
@@ -260,6 +295,8 @@ private:
         if (!set.is_object()) return ctx.Fail("expected {\"[child/]Type.field\": value, \"[child/]active\": bool, ...}");
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string& key = it.key();
+            // Each key names its own object: the root until the key's child is found.
+            ctx.objectPath = root.Path();
             ctx.field = "set." + key;
             const std::size_t slash = key.rfind('/');
             const std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
@@ -268,7 +305,8 @@ private:
                 // "RollButton/active": false switches a child of the prefab off at start.
                 SceneObject* target = childPath.empty() ? &root : root.FindChild(childPath);
                 if (!target) return ctx.Fail("the prefab has no child '" + childPath + "'");
-                if (!it->is_boolean()) return ctx.Fail("expected true or false");
+                ctx.objectPath = target->Path();
+                if (!it->is_boolean()) return ctx.Fail("expected true or false, got " + Short(*it));
                 target->SetActive(it->get<bool>());
                 continue;
             }
@@ -278,6 +316,7 @@ private:
             const std::string fieldName = rest.substr(dot + 1);
             SceneObject* target = childPath.empty() ? &root : root.FindChild(childPath);
             if (!target) return ctx.Fail("the prefab has no child '" + childPath + "'");
+            ctx.objectPath = target->Path();
             Behaviour* b = nullptr;
             for (const auto& candidate : target->Behaviours())
                 if (candidate->Type().name == typeName) {
@@ -285,7 +324,6 @@ private:
                     break;
                 }
             if (!b) return ctx.Fail("'" + target->Path() + "' has no " + typeName);
-            ctx.objectPath = target->Path();
             ctx.field = typeName + "." + fieldName;
             if (fieldName == "enabled") {
                 if (!it->is_boolean()) return ctx.Fail("expected true or false");
@@ -316,11 +354,8 @@ SceneLoadResult SceneLoader::LoadFile(const std::string& path, const std::string
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel,
                                       const std::string& sceneName) const {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return {nullptr, LoadError{fileLabel, "", "", std::string("not valid JSON: ") + e.what()}};
-    }
+    std::string textError;
+    if (!ParseDataText(text, root, textError)) return {nullptr, Tidy(LoadError{fileLabel, "", "", textError})};
     auto scene = std::make_unique<Scene>(sceneName);
     scene->HoldJoining();
     LoadContext ctx(*scene, dataDir);
@@ -341,7 +376,8 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
         failure = ctx.Fail(std::string("unreadable value: ") + e.what());
     }
     scene->ReleaseJoining();
-    if (failure) return {nullptr, failure};
+    if (failure) return {nullptr, Tidy(*failure)};
+    WarnOfDuplicateNames(scene->Roots(), fileLabel);
     return {std::move(scene), std::nullopt};
 }
 

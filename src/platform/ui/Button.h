@@ -23,9 +23,9 @@ public:
     static void Describe(Fields<Button>& f) {
         DescribeWidget(f);
         f("pressable", &Button::pressable);
-        f("onClick", &Button::onClick);
-        f("onPress", &Button::onPress);
-        f("onRelease", &Button::onRelease);
+        f("onClick", &Button::onClick).CalledWithoutValue();
+        f("onPress", &Button::onPress).CalledWithoutValue();
+        f("onRelease", &Button::onRelease).CalledWithoutValue();
     }
 
     // Active, enabled and pressable.

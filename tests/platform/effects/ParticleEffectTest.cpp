@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/effects/Light.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/scene/GameTime.h"
@@ -32,6 +34,20 @@ TEST(ParticleEffect, BurstsAndAStreamThatFollowsScaledTime) {
     EXPECT_FALSE(blood->IsPlaying()) << "a one-second play ends";
     EXPECT_NEAR(static_cast<double>(blood->EmittedCount()), 3 + 30, 1.0);
     EXPECT_FLOAT_EQ(world.scene().Find("Torch")->Get<Light>()->intensity, 0.5f);
+}
+
+// A headless run has no renderer to take the bursts: the count waits at the largest int.
+TEST(ParticleEffect, BurstsNobodyTakesStopAtTheLargestCount) {
+    test::TestWorld world;
+    world.Load(R"({"objects": [{"name": "Fire", "components": [
+        {"type": "ParticleEffect", "rate": 10000, "loop": true, "playOnStart": true}]}]})");
+    ParticleEffect* fire = world.scene().Find("Fire")->Get<ParticleEffect>();
+    const int most = std::numeric_limits<int>::max();
+    fire->Emit(most);
+    world.Step(1.0);
+    fire->Emit(most);
+    EXPECT_EQ(fire->TakePending(), most);
+    EXPECT_NEAR(static_cast<double>(fire->EmittedCount()), 2.0 * most + 10000, 200.0);
 }
 
 }  // namespace
