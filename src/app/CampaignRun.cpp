@@ -182,6 +182,7 @@ HeadlessRunResult RunCampaign(Engine& engine, const CampaignOptions& options) {
     report["save"] = SaveReport(engine.SaveDir());
     result.report = report;
     result.exitStatus = outcome == "won" ? 0 : 1;
+    AddSaveStatus(engine.Store(), result.report, result.exitStatus);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/KeyValueStore.h"
 #include "state/GameControl.h"
 
 namespace velmora {
@@ -26,6 +27,11 @@ nlohmann::json GameStateReport() {
             {"isInteracting", GameControl::isInteracting},
             {"totalFinishedDialogue", DialogueManager::totalFinishedDialogue},
             {"timeScale", GameTime::scale}};
+}
+
+void AddSaveStatus(const KeyValueStore& store, nlohmann::json& report, int& exitStatus) {
+    if (!store.SaveError().empty()) report["saveError"] = store.SaveError();
+    if (store.LastFlushFailed() && exitStatus == 0) exitStatus = 1;
 }
 
 HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double seconds,
@@ -103,6 +109,7 @@ HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options)
     }
     // The application quits: behaviours hear it (the store is flushed) before the report.
     engine.Shutdown();
+    AddSaveStatus(engine.Store(), report, result.exitStatus);
     result.report = report;
     return result;
 }

@@ -11,6 +11,7 @@
 namespace velmora {
 
 class Engine;
+class KeyValueStore;
 
 struct HeadlessRunResult {
     nlohmann::json report;
@@ -36,6 +37,10 @@ HeadlessRunResult RunHeadless(Engine& engine, const std::string& scene, double s
 
 // The game state every report carries.
 nlohmann::json GameStateReport();
+
+// Puts the store's SaveError into the report as "saveError", and makes a zero exit status 1
+// when the last flush failed: progress that was not saved is not a clean run.
+void AddSaveStatus(const KeyValueStore& store, nlohmann::json& report, int& exitStatus);
 
 // Seconds of one headless frame.
 inline constexpr float kHeadlessFrame = 1.0f / 60.0f;

@@ -4,12 +4,18 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Widget.h"
+#include "render/HudDraw.h"
 
 namespace velmora {
 namespace {
@@ -27,6 +33,24 @@ class ContextScope {
   private:
     ImGuiContext* previous;
 };
+
+// One line across the top of the screen while progress cannot be saved, so that a player does
+// not play on believing that a win is kept.
+void PaintSaveNotice(const PaintFrame& frame, const std::string& saveError) {
+    const float height = 30.0f * frame.scale;
+    frame.draw->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(frame.screenSize.x, height),
+                              Packed({0.45f, 0.05f, 0.05f, 0.85f}));
+    TextStyle style;
+    style.pixelSize = 18.0f * frame.scale;
+    style.color = {1.0f, 0.92f, 0.85f, 1.0f};
+    style.align = TextAlign::Center;
+    style.middle = true;
+    style.shadow = std::max(1.0f, std::round(1.5f * frame.scale));
+    const std::string text = "Progress cannot be saved: " + Log::Excerpt(saveError, 160);
+    const float margin = 12.0f * frame.scale;
+    DrawTextIn(*frame.draw, *frame.fonts, text,
+               Rect{margin, 0.0f, frame.screenSize.x - 2.0f * margin, height}, style);
+}
 
 }  // namespace
 
@@ -132,8 +156,11 @@ void Hud::Render(Scene& scene, glm::ivec2 drawableSize) {
                            GameTime::unscaledTime};
     list.Gather(scene);
     for (const ShownWidget& shown : list.Widgets()) painter.Paint(frame, shown);
-    if (hasEngine)
+    if (hasEngine) {
+        if (const std::string& saveError = Engine::Current().Store().SaveError(); !saveError.empty())
+            PaintSaveNotice(frame, saveError);
         overlays.Paint(frame, Engine::Current().Ads(), Engine::Current().Services());
+    }
 
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

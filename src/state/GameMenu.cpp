@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/GameControl.h"
+#include "state/SavedIntRanges.h"
 
 namespace velmora {
 
@@ -20,7 +21,7 @@ void GameMenu::OnCreate() {
     Audio::SetPaused(!allvolume);
     if (volume) volume->SetIsOnWithoutNotify(allvolume);
     // Applied when the menu starts.
-    if (store.HasKey(kQualityKey)) qualityLevel = store.GetInt(kQualityKey);
+    if (store.HasKey(kQualityKey)) qualityLevel = ReadSavedInt(store, kQualityKey);
 }
 
 void GameMenu::OnStart() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/WindowedGame.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/AppOpenAdManager.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/OnScreenControls.h"
 #include "platform/ui/VirtualStick.h"
@@ -122,6 +124,20 @@ TEST_F(WindowedGameTest, ArrowKeysWalkTheHeroAndAClickOnAttackSwingsTheSword) {
     image.At(10, 10, a);
     image.At(640, 600, b);
     EXPECT_NE(std::string(a, a + 3), std::string(b, b + 3));
+}
+
+TEST_F(WindowedGameTest, ASaveThatCannotBeReadIsShownAcrossTheTopOfTheScreen) {
+    // A folder where the save file should be: the store cannot read it, so nothing will be saved.
+    std::filesystem::create_directories(world.engine().Store().FilePath());
+    if (!StartSandbox()) GTEST_SKIP() << "no display";
+    Frames(3);
+    ASSERT_FALSE(world.engine().Store().SaveError().empty());
+    const RgbImage image = ReadFrameBuffer(window->DrawableSize().x, window->DrawableSize().y);
+    // The notice's band is dark red whatever the scene behind it shows.
+    std::uint8_t top[3];
+    image.At(4, 4, top);
+    EXPECT_GT(top[0], top[1] + 40) << "no red notice band at the top";
+    EXPECT_GT(top[0], top[2] + 40) << "no red notice band at the top";
 }
 
 TEST_F(WindowedGameTest, TwoFingersSteerWithTheStickAndTapAttackAtOnce) {

@@ -1,5 +1,7 @@
 #pragma once
 // The debug log: standard error and, once a log file is set, that file too.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,26 @@ void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 
-// Also write every line to this file (its folder is created). Failure is reported once.
-void SetLogFile(const std::string& path);
+// How large the log file may grow, in bytes.
+struct LogFileLimits {
+    // A file larger than this when the log opens is moved to `path`.1 (one old file is kept).
+    std::uintmax_t rotateAbove = 1024 * 1024;
+    // What one run may append; past it a last line says so and the file is left alone.
+    std::uintmax_t sessionBytes = 1024 * 1024;
+};
+
+// Also write every line to this file (its folder is created), within `limits`. Failure is
+// reported once. A second call replaces the first file.
+void SetLogFile(const std::string& path, LogFileLimits limits = {});
+// Stops writing to the log file (standard error goes on).
+void CloseLogFile();
 // Lines below this level are dropped (default Info; tests and benchmarks raise it).
 void SetLevel(LogLevel level);
+
+// Bad input as a message may quote it: at most `limit` bytes (never cutting a UTF-8 sequence),
+// control bytes written as \xNN, and "…(N bytes)" after a cut, so that a huge or hostile
+// text gives a short line.
+std::string Excerpt(std::string_view text, std::size_t limit = 80);
 
 }  // namespace Log
 

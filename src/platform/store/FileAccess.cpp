@@ -123,10 +123,30 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     return true;
 }
 
+std::filesystem::path FreeDamagedCopyName(const std::filesystem::path& path) {
+    for (int n = 0; n < MostDamagedCopies; ++n) {
+        std::filesystem::path copy = path;
+        copy += DamagedCopySuffix;
+        if (n > 0)
+            copy += "." + std::to_string(n);
+        struct stat info{};
+        // A dangling link or anything else under the name counts as taken.
+        if (::lstat(copy.c_str(), &info) != 0 && errno == ENOENT)
+            return copy;
+    }
+    return {};
+}
+
 bool KeepDamagedCopy(const std::filesystem::path& path, const std::string* textRead,
-                     std::string& error) {
-    std::filesystem::path copy = path;
-    copy += DamagedCopySuffix;
+                     std::string& error, std::filesystem::path* keptAs) {
+    const std::filesystem::path copy = FreeDamagedCopyName(path);
+    if (copy.empty()) {
+        error = "all " + std::to_string(MostDamagedCopies) + " names for a copy of " +
+                path.string() + " are taken by earlier damaged copies";
+        return false;
+    }
+    if (keptAs != nullptr)
+        *keptAs = copy;
     if (textRead != nullptr)
         return WriteFileAtomically(copy, *textRead, error);
     // What could not be read cannot be copied, but it can be moved aside whole.

@@ -20,13 +20,21 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& conten
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          std::string& error);
 
-// Suffix of the copy that keeps a file which did not load cleanly.
+// Suffix of the copies that keep a file which did not load cleanly: `path`.damaged, then
+// `path`.damaged.1, `path`.damaged.2, ... (a copy kept earlier is never written over).
 inline constexpr const char* DamagedCopySuffix = ".damaged";
+// How many copies are kept at most; past that the file is not replaced.
+inline constexpr int MostDamagedCopies = 100;
 
-// Keeps a file that did not load cleanly as `path`.damaged before it is first replaced: the
-// text that was read, or, when `textRead` is null because it could not be read at all, the
-// file itself moved aside. True when kept (or when there was nothing to move).
+// The first free name for a copy of `path` kept because it was damaged; empty when all
+// MostDamagedCopies names are taken.
+std::filesystem::path FreeDamagedCopyName(const std::filesystem::path& path);
+
+// Keeps a file that did not load cleanly under FreeDamagedCopyName before it is first
+// replaced: the text that was read, or, when `textRead` is null because it could not be read
+// at all, the file itself moved aside. True when kept (or when there was nothing to move), with
+// the copy's name in `keptAs`.
 bool KeepDamagedCopy(const std::filesystem::path& path, const std::string* textRead,
-                     std::string& error);
+                     std::string& error, std::filesystem::path* keptAs = nullptr);
 
 }  // namespace velmora

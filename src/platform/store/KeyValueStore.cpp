@@ -21,8 +21,12 @@ void KeyValueStore::EnsureLoaded() const {
         case ReadOutcome::Missing:
             return;
         case ReadOutcome::Failed:
-            Log::Warning(fmt::format("{}; starting with an empty store", error));
+            // The progress in it may be whole: it is neither moved nor replaced this run.
+            Log::Warning(fmt::format("{}; playing on defaults, and this run's progress cannot be "
+                                     "saved without replacing it",
+                                     error));
             damagedSave = DamagedSave::Unreadable;
+            saveError = error;
             return;
         case ReadOutcome::Read:
             break;
@@ -43,7 +47,8 @@ T KeyValueStore::Get(std::string_view key, T fallback) const {
         return fallback;
     if (const T* value = std::get_if<T>(&entry->second))
         return *value;
-    Log::Warning(fmt::format("save key \"{}\" holds a {}, not a {}; using the default", key,
+    Log::Warning(fmt::format("save key \"{}\" holds a {}, not a {}; using the default",
+                             Log::Excerpt(key),
                              KindName(entry->second.index()),
                              KindName(StoredValue(fallback).index())));
     return fallback;
@@ -111,35 +116,56 @@ const SaveTable& KeyValueStore::Entries() const {
     return table;
 }
 
+const std::string& KeyValueStore::SaveError() const {
+    EnsureLoaded();
+    return saveError;
+}
+
 bool KeyValueStore::KeepDamagedSave() {
     std::string error;
-    const std::string* textRead = damagedSave == DamagedSave::Damaged ? &damagedText : nullptr;
-    if (!KeepDamagedCopy(filePath, textRead, error)) {
-        Log::Error(
-            fmt::format("cannot save {}: the damaged save it would replace cannot be kept "
-                        "({}); not writing over it",
-                        filePath.string(), error));
-        return false;
+    std::filesystem::path keptAs;
+    if (!KeepDamagedCopy(filePath, &damagedText, error, &keptAs)) {
+        return Fail(fmt::format("cannot save {}: the damaged save it would replace cannot be kept "
+                                "({}); not writing over it",
+                                filePath.string(), error));
     }
-    Log::Warning(fmt::format("kept the damaged save {} as {}{}", filePath.string(),
-                             filePath.string(), DamagedCopySuffix));
+    Log::Warning(
+        fmt::format("kept the damaged save {} as {}", filePath.string(), keptAs.string()));
     damagedSave = DamagedSave::None;
     damagedText.clear();
     return true;
+}
+
+bool KeyValueStore::Fail(std::string error) {
+    Log::Error(error);
+    saveError = std::move(error);
+    lastFlushFailed = true;
+    return false;
 }
 
 bool KeyValueStore::Flush() {
     EnsureLoaded();
     if (!isChanged)
         return true;
-    if (damagedSave != DamagedSave::None && !KeepDamagedSave())
-        return false;
-    std::string error;
-    if (!WriteFileAtomically(filePath, format.Encode(table), error)) {
-        Log::Error(fmt::format("cannot save {}: {}", filePath.string(), error));
+    if (damagedSave == DamagedSave::Unreadable) {
+        // Said once: a run that flushes often would otherwise repeat it on every win and toggle.
+        if (!isRefusalSaid) {
+            isRefusalSaid = true;
+            Log::Error(fmt::format("not saving {}: it exists but could not be read ({}); it is "
+                                   "left as it is and this run's progress is not saved",
+                                   filePath.string(), saveError));
+        }
+        lastFlushFailed = true;
         return false;
     }
+    if (damagedSave == DamagedSave::Damaged && !KeepDamagedSave())
+        return false;
+    std::string error;
+    if (!WriteFileAtomically(filePath, format.Encode(table), error))
+        return Fail(fmt::format("cannot save {}: {}", filePath.string(), error));
     isChanged = false;
+    lastFlushFailed = false;
+    saveError.clear();
     return true;
 }
 

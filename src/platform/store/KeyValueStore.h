@@ -43,15 +43,24 @@ class KeyValueStore {
     // Writes the whole table when it changed since it was loaded; true when written or when
     // there was nothing to write. On failure logs an error naming the file, keeps the table and
     // the changed marker (a later flush tries again) and leaves the old file as it was. A save
-    // that loaded damaged is first kept beside it as save.txt.damaged.
+    // that loaded damaged is first kept beside it (save.txt.damaged, then save.txt.damaged.1,
+    // ...). A save that exists but could not be read is never replaced: every flush with
+    // changes is refused (said once) and the run goes on with its defaults.
     bool Flush();
 
     bool HasUnsavedChanges() const { return isChanged; }
     const SaveTable& Entries() const;
     const std::filesystem::path& FilePath() const { return filePath; }
 
+    // Why progress cannot be saved now, for the player and the reports: the save that could
+    // not be read, or the last flush's error when it failed; empty when saving works.
+    const std::string& SaveError() const;
+    // The last flush with something to write failed (the quit flush included).
+    bool LastFlushFailed() const { return lastFlushFailed; }
+
   private:
-    // What to keep of a save that did not load cleanly, before the first flush replaces it.
+    // A save that did not load cleanly: Damaged is kept aside before the first flush replaces
+    // it; Unreadable is never replaced.
     enum class DamagedSave { None, Damaged, Unreadable };
 
     void EnsureLoaded() const;
@@ -59,6 +68,7 @@ class KeyValueStore {
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, StoredValue value);
     bool KeepDamagedSave();
+    bool Fail(std::string error);
 
     std::filesystem::path filePath;
     SaveFileFormat format;
@@ -67,6 +77,9 @@ class KeyValueStore {
     mutable DamagedSave damagedSave = DamagedSave::None;
     mutable std::string damagedText;
     bool isChanged = false;
+    mutable std::string saveError;
+    bool lastFlushFailed = false;
+    bool isRefusalSaid = false;
 };
 
 }  // namespace velmora

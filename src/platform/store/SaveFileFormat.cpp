@@ -201,7 +201,7 @@ SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view text,
             continue;
         ++pieceNumber;
         const std::string where =
-            fmt::format("save file {}: piece {} \"{}\"", source, pieceNumber, piece);
+            fmt::format("save file {}: piece {} \"{}\"", source, pieceNumber, Log::Excerpt(piece));
         const std::vector<std::string_view> fields = Split(piece, FieldSeparator);
         if (fields.size() < 3) {
             Log::Warning(fmt::format("{} has {} field{}, expected key : value : type; skipped",
@@ -217,22 +217,22 @@ SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view text,
         const std::optional<std::size_t> kind = KindOfTag(fields[2]);
         if (!kind) {
             Log::Warning(
-                fmt::format("{} has the unknown type tag \"{}\"; skipped", where, fields[2]));
+                fmt::format("{} has the unknown type tag \"{}\"; skipped", where, Log::Excerpt(fields[2])));
             ++result.damagedPieces;
             continue;
         }
         const std::string valueText = Unescape(fields[1]);
         StoredValue value;
         if (!ParseValue(valueText, *kind, value)) {
-            Log::Warning(fmt::format("{}: value \"{}\" is not a {}; skipped", where, valueText,
-                                     KindName(*kind)));
+            Log::Warning(fmt::format("{}: value \"{}\" is not a {}; skipped", where,
+                                     Log::Excerpt(valueText), KindName(*kind)));
             ++result.damagedPieces;
             continue;
         }
         auto [entry, isNew] = result.table.insert_or_assign(Unescape(fields[0]), std::move(value));
         if (!isNew) {
             Log::Warning(fmt::format("{}: key \"{}\" was already given; the later entry wins",
-                                     where, entry->first));
+                                     where, Log::Excerpt(entry->first)));
             ++result.damagedPieces;
         }
     }

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,12 +47,12 @@ TEST(KeyValueStore, ReadsTheSaveFileByItsRules) {
         {"a carriage return without a line feed is kept",
          "a : 1 : int\r",
          Table({}),
-         {"unknown type tag \"int\r\""}},
+         {"unknown type tag \"int\\x0D\""}},
         {"only one line feed is dropped", "a : 1 : int\n\n", Table({}), {"unknown type tag"}},
         {"only one carriage return is dropped",
          "a : 1 : int\r\r\n",
          Table({}),
-         {"unknown type tag \"int\r\""}},
+         {"unknown type tag \"int\\x0D\""}},
         {"empty file", "", Table({}), {}},
         {"a lone line feed", "\n", Table({}), {}},
         {"a lone line end", "\r\n", Table({}), {}},
@@ -237,6 +240,8 @@ TEST(KeyValueStore, FlushIntoAnUnwritableFolderKeepsTheTableAndTriesAgainLater) 
         LogCapture log;
         EXPECT_FALSE(store.Flush());
         EXPECT_TRUE(log.Contains(LogLevel::Error, store.FilePath().string()));
+        EXPECT_TRUE(store.LastFlushFailed());
+        EXPECT_NE(store.SaveError().find(store.FilePath().string()), std::string::npos);
     }
     EXPECT_EQ(store.GetInt("level"), 4);
     EXPECT_TRUE(store.GetBool("level3clear"));
@@ -245,6 +250,8 @@ TEST(KeyValueStore, FlushIntoAnUnwritableFolderKeepsTheTableAndTriesAgainLater) 
     std::filesystem::remove(folder.Path() / "blocker");
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.LastFlushFailed());
+    EXPECT_EQ(store.SaveError(), "");
     EXPECT_EQ(folder.Read("blocker/saves/save.txt"), "level : 4 : int ; level3clear : True : bool");
 }
 
@@ -284,18 +291,122 @@ TEST(KeyValueStore, ADamagedSaveIsKeptAsACopyBeforeItIsReplaced) {
     EXPECT_EQ(folder.Read("save.txt"), "level : 3 : int ; level1clear : True : bool");
 }
 
-TEST(KeyValueStore, AnUnreadableSaveGivesAnEmptyStoreAndIsMovedAsideOnFlush) {
-    TempFolder folder;
-    std::filesystem::create_directory(folder.Path() / "save.txt");
-    LogCapture log;
-    KeyValueStore store(folder.Path());
-    EXPECT_FALSE(store.HasKey("level"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, (folder.Path() / "save.txt").string()));
+struct UnreadableCase {
+    const char* name;
+    // Puts something that exists but cannot be read at `save`; false when it cannot here.
+    bool (*make)(const std::filesystem::path& save);
+};
 
-    store.SetInt("level", 2);
-    ASSERT_TRUE(store.Flush());
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "save.txt.damaged"));
-    EXPECT_EQ(folder.Read("save.txt"), "level : 2 : int");
+const UnreadableCase unreadableCases[] = {
+    {.name = "a folder in its place",
+     .make = [](const std::filesystem::path& save) {
+         std::filesystem::create_directory(save);
+         std::ofstream(save / "inside.txt") << "level : 9 : int";
+         return true;
+     }},
+    {.name = "a loop of links",
+     .make = [](const std::filesystem::path& save) {
+         std::filesystem::create_symlink(save.filename().string() + ".loop", save);
+         std::filesystem::path loop = save;
+         loop += ".loop";
+         std::filesystem::create_symlink(save.filename(), loop);
+         return true;
+     }},
+    {.name = "no permission to read",
+     .make = [](const std::filesystem::path& save) {
+         std::ofstream(save) << "level : 9 : int ; level8clear : True : bool";
+         std::filesystem::permissions(save, std::filesystem::perms::none);
+         // The superuser reads it all the same.
+         return ::geteuid() != 0;
+     }},
+};
+
+// Every name in the folder with what it is: its bytes, a link's target or a folder's listing.
+// Links are not followed (a loop of them must not stop the listing).
+void Snapshot(const std::filesystem::path& folder, const std::string& prefix,
+              std::map<std::string, std::string>& seen) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = prefix + entry.path().filename().string();
+        const auto status = std::filesystem::symlink_status(entry.path());
+        if (std::filesystem::is_symlink(status)) {
+            seen[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (std::filesystem::is_directory(status)) {
+            seen[name] = "folder";
+            Snapshot(entry.path(), name + "/", seen);
+        } else {
+            std::ifstream file(entry.path(), std::ios::binary);
+            seen[name] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+    }
+}
+
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> seen;
+    Snapshot(folder, "", seen);
+    return seen;
+}
+
+TEST(KeyValueStore, AnUnreadableSaveIsNeverMovedOrReplaced) {
+    for (const UnreadableCase& c : unreadableCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path save = folder.Path() / "save.txt";
+        if (!c.make(save))
+            continue;
+        const auto before = Snapshot(folder.Path());
+        LogCapture log;
+        {
+            KeyValueStore store(folder.Path());
+            EXPECT_FALSE(store.HasKey("level"));
+            EXPECT_NE(store.SaveError().find(save.string()), std::string::npos);
+
+            // A session of a win, a sound toggle and the quit: each flush is refused, said once.
+            store.SetInt("level", 2);
+            EXPECT_FALSE(store.Flush());
+            store.SetBool("allvolume", false);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_FALSE(store.Flush());
+            EXPECT_TRUE(store.LastFlushFailed());
+            EXPECT_TRUE(store.HasUnsavedChanges());
+            EXPECT_FALSE(store.SaveError().empty());
+            EXPECT_EQ(store.GetInt("level"), 2) << "the session goes on with its own values";
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, save.string()));
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+        std::error_code ignored;
+        std::filesystem::permissions(save, std::filesystem::perms::owner_all, ignored);
+    }
+}
+
+TEST(KeyValueStore, EachDamagedSaveIsKeptAndNoneIsWrittenOver) {
+    TempFolder folder;
+    const std::vector<std::string> damaged = {"level : 3 : int ; junk", "level : 4 : int ; :::",
+                                              "level : 5 : int ; level1clear : yes : bool"};
+    for (const std::string& text : damaged) {
+        folder.Write("save.txt", text);
+        KeyValueStore store(folder.Path());
+        store.SetBool("allvolume", true);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(folder.Read("save.txt.damaged"), damaged[0]);
+    EXPECT_EQ(folder.Read("save.txt.damaged.1"), damaged[1]);
+    EXPECT_EQ(folder.Read("save.txt.damaged.2"), damaged[2]);
+    EXPECT_EQ(folder.Read("save.txt"), "allvolume : True : bool ; level : 5 : int");
+}
+
+TEST(KeyValueStore, AHugeDamagedPieceIsQuotedShort) {
+    const std::string big(1024 * 1024, 'x');
+    const std::string cases[] = {std::string(100 * 1024 * 1024, 'x'), "level : " + big + " : int",
+                                 "k : 1 : " + big, big + " : 1 : int ; " + big + " : 2 : int"};
+    for (const std::string& text : cases) {
+        LogCapture log;
+        SaveFileFormat().Decode(text, "save.txt");
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+        EXPECT_NE(line.find("bytes)"), std::string::npos) << line.substr(0, 400);
+    }
 }
 
 }  // namespace
