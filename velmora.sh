@@ -4,6 +4,8 @@
 #                                        there is a display, else a headless demo run)
 #   ./velmora.sh test [ctest arguments]  build with sanitizers and run the whole suite
 #   ./velmora.sh bench                   build Release with the benchmarks and run them
+#   ./velmora.sh fuzz [seconds]          build the fuzz targets with clang and run each that
+#                                        long (default 60) on a copy of its seed corpus
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,7 +23,7 @@ packages=(
 )
 
 usage() {
-  sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -72,6 +74,25 @@ case "$cmd" in
     build build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
     for b in build/release/bench_*; do [ -x "$b" ] && "$b" "$@"; done
     bench/render_frames.sh build/release
+    ;;
+  fuzz)
+    seconds="${1:-60}"
+    packages+=(clang libclang-rt-14-dev)
+    install_missing
+    build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    for target in save_format:save scene_loader:scene; do
+      name="${target%%:*}" corpus="${target##*:}"
+      # The fuzzer adds what it finds to its corpus: the seeds in the tree stay as they are.
+      work="build/fuzz/corpus/$corpus"
+      mkdir -p "$work" build/fuzz/crashes
+      cp -n fuzz/corpus/"$corpus"/* "$work"/
+      echo "velmora.sh: fuzzing $name for $seconds s" >&2
+      build/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix=build/fuzz/crashes/"$name"- "$work"
+    done
     ;;
   *) usage ;;
 esac
