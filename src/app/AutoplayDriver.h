@@ -30,6 +30,7 @@
 namespace velmora {
 
 class Engine;
+class InputRecorder;
 class Scene;
 
 class AutoplayDriver {
@@ -44,6 +45,9 @@ public:
     void ChooseOnMenu(int level) { menuLevel = level; }
     // Press the win panel's next level button (a campaign does; a single level run does not).
     void AdvanceOnWin(bool advance) { advanceOnWin = advance; }
+
+    // Every touch of the driver's hands is also written down there (nullptr: none).
+    void RecordInto(InputRecorder* recorder) { hands.RecordInto(recorder); }
 
     // What the driver saw in the last frame.
     const DriverView& View() const { return view; }

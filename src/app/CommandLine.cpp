@@ -57,6 +57,14 @@ std::string Usage() {
            "  --seconds S           game seconds a headless run lasts (default 60); in a campaign,\n"
            "                        what each level may take (default 900)\n"
            "  --seed K              seed of the game's random numbers (default 0)\n"
+           "  --record FILE         with --headless: write the seed and every input event with its\n"
+           "                        frame to FILE; the report then has \"stateHashes\", one a second\n"
+           "  --replay FILE         with --headless: play FILE's input back at its frames, without\n"
+           "                        the driver; scene, seed and seconds come from the file (--seconds\n"
+           "                        overrides). The file is text, one line each: \"scene S\", \"seed K\",\n"
+           "                        \"seconds T\", then events \"frame N stick X Y\", \"frame N button\n"
+           "                        PATH press|release|click\", \"frame N key NAME down|up\", \"frame N\n"
+           "                        pointer ID down|move|up X Y\"; # starts a comment\n"
            "  --save-dir DIR        folder of the save file (default $XDG_DATA_HOME/velmora)\n"
            "  --data-dir DIR        folder of scenes, prefabs and animators\n"
            "  --inspect PATH        add an object's state to the report (repeatable)\n"
@@ -110,6 +118,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.secondsGiven = true;
         } else if (a == "--seed") {
             if (!value(v) || !ParseUnsigned(v, o.seed)) return fail("--seed needs a whole number");
+            o.seedGiven = true;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v) || v.empty()) return fail(a + " needs a file name");
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--save-dir") {
             if (!value(v) || v.empty()) return fail("--save-dir needs a folder");
             o.saveDir = v;
@@ -150,6 +162,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.campaign && !o.inspect.empty()) return fail("--inspect reports one scene: it cannot be combined with --campaign");
     if (o.headless && (!o.screenshot.empty() || o.benchmarkFrames > 0 || o.fullscreen))
         return fail("--screenshot, --benchmark-frames and --fullscreen need a window, not --headless");
+    if ((!o.record.empty() || !o.replay.empty()) && !o.headless) return fail("--record and --replay need --headless");
+    if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be combined");
+    if ((!o.record.empty() || !o.replay.empty()) && o.campaign)
+        return fail("--record and --replay play one scene: they cannot be combined with --campaign");
+    if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven))
+        return fail("--replay takes the input, scene and seed from its file: leave out --autoplay, --scene, --level and --seed");
     if (!o.screenshot.empty() && o.benchmarkFrames > 0)
         return fail("--screenshot and --benchmark-frames cannot be combined");
     return result;

@@ -21,6 +21,10 @@ struct Options {
     int campaignFrom = 1;
     int campaignTo = 14;
     std::uint64_t seed = 0;
+    bool seedGiven = false;
+    // Headless runs: write the input with its frames to `record`, or play `replay`'s back.
+    std::string record;
+    std::string replay;
     std::string saveDir;
     std::string dataDir;
     std::vector<std::string> inspect;

@@ -12,6 +12,7 @@
 namespace velmora {
 
 class Button;
+class InputRecorder;
 class Scene;
 
 class DriverHands {
@@ -35,11 +36,15 @@ public:
     // Taps the close button of the ad card that covers the screen.
     void TapAdClose(Scene& scene);
 
+    // Every touch from now on is also written down there (nullptr: none).
+    void RecordInto(InputRecorder* recorder) { recording = recorder; }
+
 private:
     OnScreenControls controls;
     PointerRouter router;
     Button* held = nullptr;
     bool steering = false;
+    InputRecorder* recording = nullptr;
 };
 
 }  // namespace velmora

@@ -6,6 +6,9 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/DriverView.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplay.h"
+#include "app/StateHash.h"
 #include "app/LevelWatch.h"
 #include "app/ObjectReport.h"
 #include "dialogue/DialogueManager.h"
@@ -61,9 +64,16 @@ HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options)
     long stopAt = -1;
     if (options.autoplay) {
         driver = std::make_unique<AutoplayDriver>(engine, options.skills);
+        driver->RecordInto(options.record);
         watch.Begin(engine.GetScene().index, GameTime::time, options.seconds);
     }
+    std::unique_ptr<InputReplay> replay;
+    if (options.replay) replay = std::make_unique<InputReplay>(engine, *options.replay);
+    const long framesPerSecond = std::lround(1.0 / kHeadlessFrame);
+    nlohmann::json hashes = nlohmann::json::array();
     for (; ran < frames && !engine.IsQuitRequested() && (stopAt < 0 || ran < stopAt); ++ran) {
+        if (options.record) options.record->SetFrame(ran);
+        if (replay) replay->BeforeFrame(ran);
         if (driver) {
             if (engine.SceneLoadCount() != watched) {
                 // The driver moved on (the main menu's play): the new scene is watched from here.
@@ -77,6 +87,7 @@ HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options)
                 stopAt = ran + framesAfter;
         }
         engine.RunFrame(kHeadlessFrame);
+        if (options.hashEverySecond && (ran + 1) % framesPerSecond == 0) hashes.push_back(StateHash(engine.GetScene()));
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -101,6 +112,8 @@ HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options)
         report["autoplay"] = driver->Report();
         report["adShowing"] = seen.adShowing;
     }
+    if (options.hashEverySecond) report["stateHashes"] = hashes;
+    if (replay) report["replay"] = {{"eventsPlayed", replay->Played()}, {"eventsMissed", replay->Missed()}};
     if (engine.LastLoadError()) report["loadError"] = engine.LastLoadError()->Text();
     if (!options.inspect.empty()) {
         nlohmann::json inspected = nlohmann::json::object();

@@ -11,7 +11,9 @@
 namespace velmora {
 
 class Engine;
+class InputRecorder;
 class KeyValueStore;
+struct InputScript;
 
 struct HeadlessRunResult {
     nlohmann::json report;
@@ -28,6 +30,12 @@ struct HeadlessRunOptions {
     bool autoplay = false;
     DriverSkills skills;
     double afterOutcome = 2.0;
+    // The driver's touches are written down here, each with its frame.
+    InputRecorder* record = nullptr;
+    // Plays this input back at its frames (instead of a driver).
+    const InputScript* replay = nullptr;
+    // The report's "stateHashes": the game state's hash after every game second of frames.
+    bool hashEverySecond = false;
 };
 
 // Loads the scene in `engine`, runs its frames and reports the game state.

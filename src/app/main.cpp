@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/CampaignRun.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/WindowedRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -99,6 +102,17 @@ int main(int argc, char** argv) {
     settings.saveDir = ResolveSaveFolder(o.saveDir, std::getenv("VELMORA_SAVE_DIR"),
                                          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     settings.seed = o.seed;
+    std::optional<InputScript> script;
+    if (!o.replay.empty()) {
+        std::string error;
+        script = LoadInputScript(o.replay, error);
+        if (!script) {
+            Log::Error(error);
+            std::cout << ReportText(nlohmann::json{{"replay", o.replay}, {"error", error}}) << std::endl;
+            return 1;
+        }
+        settings.seed = script->seed;
+    }
     settings.launchLinks = !o.headless;
     if (o.campaign) return RunCampaignProgram(o, settings);
     RegisterGameTypes();
@@ -111,7 +125,32 @@ int main(int argc, char** argv) {
     run.seconds = o.seconds;
     run.inspect = o.inspect;
     run.autoplay = o.autoplay;
-    const HeadlessRunResult result = RunHeadless(engine, run);
+    InputRecorder recorder;
+    if (!o.record.empty()) {
+        InputScript header;
+        header.scene = run.scene;
+        header.seed = o.seed;
+        header.seconds = run.seconds;
+        std::string error;
+        if (!recorder.Open(o.record, header, error)) {
+            Log::Error(error);
+            std::cout << ReportText(nlohmann::json{{"record", o.record}, {"error", error}}) << std::endl;
+            return 1;
+        }
+        run.record = &recorder;
+        run.hashEverySecond = true;
+    }
+    if (script) {
+        run.scene = script->scene;
+        if (!o.secondsGiven) run.seconds = script->seconds;
+        run.replay = &*script;
+        run.hashEverySecond = true;
+    }
+    HeadlessRunResult result = RunHeadless(engine, run);
+    if (!recorder.Error().empty()) {
+        result.report["recordError"] = recorder.Error();
+        if (result.exitStatus == 0) result.exitStatus = 1;
+    }
     std::cout << ReportText(result.report) << std::endl;
     if (result.exitStatus != 0 && result.report.contains("error"))
         Log::Error(result.report["error"].get<std::string>());

@@ -26,6 +26,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(w.options.fullscreen);
     EXPECT_EQ(ParseCommandLine({"--benchmark-frames", "300"}).options.benchmarkFrames, 300);
     EXPECT_FALSE(ParseCommandLine({}).options.quality);
+
+    const ParseResult rec = ParseCommandLine({"--headless", "--autoplay", "--scene", "arena", "--record", "/tmp/r.txt"});
+    ASSERT_FALSE(rec.error) << *rec.error;
+    EXPECT_EQ(rec.options.record, "/tmp/r.txt");
+    const ParseResult rep = ParseCommandLine({"--headless", "--replay", "/tmp/r.txt", "--seconds", "5"});
+    ASSERT_FALSE(rep.error) << *rep.error;
+    EXPECT_EQ(rep.options.replay, "/tmp/r.txt");
+    EXPECT_TRUE(rep.options.secondsGiven);
 }
 
 TEST(CommandLine, ReadsTheCampaignAndItsLevels) {
@@ -72,7 +80,15 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--headless", "--autoplay", "--campaign", "--levels", "-3"},
         {"--headless", "--autoplay", "--campaign", "--level", "2"},
         {"--headless", "--autoplay", "--campaign", "--scene", "sandbox"},
-        {"--headless", "--autoplay", "--campaign", "--inspect", "Hero"}};
+        {"--headless", "--autoplay", "--campaign", "--inspect", "Hero"},
+        // Recording and replaying are headless runs of one scene; a replay's file gives its
+        // scene, seed and input.
+        {"--record", "run.txt"}, {"--replay", "run.txt"}, {"--headless", "--record"}, {"--headless", "--replay", ""},
+        {"--headless", "--record", "a.txt", "--replay", "b.txt"},
+        {"--headless", "--autoplay", "--campaign", "--record", "run.txt"},
+        {"--headless", "--autoplay", "--campaign", "--replay", "run.txt"},
+        {"--headless", "--replay", "run.txt", "--autoplay"}, {"--headless", "--replay", "run.txt", "--scene", "arena"},
+        {"--headless", "--replay", "run.txt", "--level", "2"}, {"--headless", "--replay", "run.txt", "--seed", "4"}};
     for (const auto& args : rows) {
         std::string line;
         for (const std::string& a : args) line += a + " ";
