@@ -65,6 +65,16 @@ std::string Usage() {
            "                        \"seconds T\", then events \"frame N stick X Y\", \"frame N button\n"
            "                        PATH press|release|click\", \"frame N key NAME down|up\", \"frame N\n"
            "                        pointer ID down|move|up X Y\"; # starts a comment\n"
+           "  --soak MINUTES        with --headless: play random scenes with random input (the stick,\n"
+           "                        buttons, keys, fingers, pauses, reloads, flushes, now and then\n"
+           "                        the driver) for MINUTES of wall time; exit status 1 on any error\n"
+           "                        line, any frame over 100 ms, or resident memory growing more than\n"
+           "                        1 MB from the second quarter of the run to the last. Uses a fresh\n"
+           "                        temporary save folder unless --save-dir is given; the same --seed\n"
+           "                        gives the same scenes and input\n"
+           "  --frame-limit MS      with --soak: the slowest frame allowed (default 100 ms)\n"
+           "  --memory-limit MIB    with --soak: the growth of resident memory allowed from the\n"
+           "                        second quarter to the last (default 1 MiB)\n"
            "  --save-dir DIR        folder of the save file (default $XDG_DATA_HOME/velmora)\n"
            "  --data-dir DIR        folder of scenes, prefabs and animators\n"
            "  --inspect PATH        add an object's state to the report (repeatable)\n"
@@ -122,6 +132,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a file name");
             (a == "--record" ? o.record : o.replay) = v;
+        } else if (a == "--soak") {
+            double m = 0;
+            if (!value(v) || !ParseNumber(v, m) || m <= 0 || m > 100000)
+                return fail("--soak needs a number of minutes above 0, at most 100000");
+            o.soak = true;
+            o.soakMinutes = m;
+        } else if (a == "--frame-limit") {
+            double ms = 0;
+            if (!value(v) || !ParseNumber(v, ms) || ms <= 0 || ms > 60000)
+                return fail("--frame-limit needs milliseconds above 0, at most 60000");
+            o.frameLimitMs = ms;
+            o.frameLimitGiven = true;
+        } else if (a == "--memory-limit") {
+            double mib = 0;
+            if (!value(v) || !ParseNumber(v, mib) || mib < 0 || mib > 1e6)
+                return fail("--memory-limit needs mebibytes from 0 to 1000000");
+            o.memoryLimitMiB = mib;
+            o.memoryLimitGiven = true;
         } else if (a == "--save-dir") {
             if (!value(v) || v.empty()) return fail("--save-dir needs a folder");
             o.saveDir = v;
@@ -168,6 +196,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--record and --replay play one scene: they cannot be combined with --campaign");
     if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven))
         return fail("--replay takes the input, scene and seed from its file: leave out --autoplay, --scene, --level and --seed");
+    if (o.soak && !o.headless) return fail("--soak needs --headless");
+    if ((o.frameLimitGiven || o.memoryLimitGiven) && !o.soak)
+        return fail("--frame-limit and --memory-limit need --soak");
+    if (o.soak && (o.autoplay || o.campaign || !o.scene.empty() || !o.record.empty() || !o.replay.empty() ||
+                   !o.inspect.empty() || o.secondsGiven))
+        return fail("--soak chooses its own scenes and input: it takes only --seed, --save-dir and --data-dir");
     if (!o.screenshot.empty() && o.benchmarkFrames > 0)
         return fail("--screenshot and --benchmark-frames cannot be combined");
     return result;

@@ -20,6 +20,13 @@ struct Options {
     bool campaign = false;
     int campaignFrom = 1;
     int campaignTo = 14;
+    // Random scenes and input for this many minutes of wall time (headless).
+    double soakMinutes = 0.0;
+    bool soak = false;
+    double frameLimitMs = 100.0;  // the soak's slowest allowed frame
+    bool frameLimitGiven = false;
+    double memoryLimitMiB = 1.0;  // the soak's allowed growth of resident memory
+    bool memoryLimitGiven = false;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     // Headless runs: write the input with its frames to `record`, or play `replay`'s back.

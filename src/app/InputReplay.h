@@ -2,13 +2,8 @@
 // Plays a script's input back: before each frame, the events of that frame enter the game the
 // way the driver's hands put them in (the stick dragged, buttons pressed, keys, pointers).
 
-#include <cstdint>
-#include <set>
-#include <string>
-
+#include "app/InputPlayer.h"
 #include "app/InputScript.h"
-#include "platform/ui/OnScreenControls.h"
-#include "render/PointerRouter.h"
 
 namespace velmora {
 
@@ -16,7 +11,7 @@ class Engine;
 
 class InputReplay {
 public:
-    InputReplay(Engine& engine, const InputScript& script) : engine(engine), script(script) {}
+    InputReplay(Engine& engine, const InputScript& script) : player(engine), script(script) {}
 
     // Gives the events of `frame`; call before the engine runs it, frames in order.
     void BeforeFrame(long frame);
@@ -25,15 +20,9 @@ public:
     int Missed() const { return missed; }
 
 private:
-    void Play(const InputEvent& e);
-
-    Engine& engine;
+    InputPlayer player;
     const InputScript& script;
     std::size_t next = 0;
-    OnScreenControls controls;
-    PointerRouter router;
-    std::uint64_t boundLoad = ~0ull;
-    std::set<std::string> warned;
     int played = 0, missed = 0;
 };
 

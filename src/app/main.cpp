@@ -12,6 +12,7 @@
 #include "app/HeadlessRun.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/SoakRun.h"
 #include "app/WindowedRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -74,6 +75,38 @@ int RunCampaignProgram(const velmora::Options& o, velmora::EngineSettings settin
     return result.exitStatus;
 }
 
+// The soak also keeps to a save folder of its own unless --save-dir names one: its random hand
+// presses every button, resets included.
+int RunSoakProgram(const velmora::Options& o, velmora::EngineSettings settings) {
+    using namespace velmora;
+    const bool temporary = o.saveDir.empty();
+    if (temporary) settings.saveDir = MakeTemporarySaveFolder();
+    if (settings.saveDir.empty()) {
+        Log::Error("cannot make a temporary save folder for the soak");
+        return 1;
+    }
+    // Only warnings and errors are worth a line in a run of millions of frames.
+    Log::SetLevel(LogLevel::Warning);
+    SoakOptions soak;
+    soak.minutes = o.soakMinutes;
+    soak.seed = o.seed;
+    soak.frameLimitMs = o.frameLimitMs;
+    soak.memoryGrowthLimitBytes = o.memoryLimitMiB * 1024.0 * 1024.0;
+    HeadlessRunResult result;
+    {
+        RegisterGameTypes();
+        Engine engine(settings);
+        QuietAudio();
+        result = RunSoak(engine, soak);
+    }
+    if (temporary) {
+        std::error_code ignored;
+        std::filesystem::remove_all(settings.saveDir, ignored);
+    }
+    std::cout << ReportText(result.report) << std::endl;
+    return result.exitStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +148,7 @@ int main(int argc, char** argv) {
     }
     settings.launchLinks = !o.headless;
     if (o.campaign) return RunCampaignProgram(o, settings);
+    if (o.soak) return RunSoakProgram(o, settings);
     RegisterGameTypes();
     Engine engine(settings);
     if (!o.headless) return RunWindowed(engine, o);

@@ -110,7 +110,7 @@ public:
     static void Describe(Fields<BossLevel1>& f) {
         f("bossIntro", &BossLevel1::bossIntro);
         f("bossMagic", &BossLevel1::bossMagic);
-        f("damagedNum", &BossLevel1::damagedNum);
+        f("damagedNum", &BossLevel1::damagedNum).Require(ZeroOrMore, "a count of 0 or more");
         f("sound", &BossLevel1::sound);
         f("attack", &BossLevel1::attack);
         f("bossSound", &BossLevel1::bossSound).Require(ListOf<5>, "a list of 5 sound clips");
@@ -118,8 +118,8 @@ public:
         f("isColliderOnOff", &BossLevel1::isColliderOnOff);
         f("blood", &BossLevel1::blood);
         f("healthbar", &BossLevel1::healthbar);
-        f("phase", &BossLevel1::phase);
-        f("atkNum", &BossLevel1::atkNum);
+        f("phase", &BossLevel1::phase).Require(Between<0, 1>, "a phase, 0 or 1");
+        f("atkNum", &BossLevel1::atkNum).Require(ZeroOrMore, "a count of 0 or more");
         f("player", &BossLevel1::player);
         f("isDamaged", &BossLevel1::isDamaged);
         f("weapon", &BossLevel1::weapon);
@@ -137,7 +137,7 @@ public:
         f("nextAttackDuration", &BossLevel1::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("beforeAttackDuration", &BossLevel1::beforeAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &BossLevel1::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &BossLevel1::health);
+        f("health", &BossLevel1::health).Require(AboveZero, "hit points above 0");
         f("coll", &BossLevel1::coll);
         f("isDeadTrigger", &BossLevel1::isDeadTrigger);
     }

@@ -137,7 +137,7 @@ public:
     void OnOverlapBegin(SceneObject& other) override;
 
     static void Describe(Fields<BossLevel2>& f) {
-        f("damagedNum", &BossLevel2::damagedNum);
+        f("damagedNum", &BossLevel2::damagedNum).Require(ZeroOrMore, "a count of 0 or more");
         f("sound", &BossLevel2::sound);
         f("bossSound", &BossLevel2::bossSound).Require(ListOf<4>, "a list of 4 sound clips");
         f("attack", &BossLevel2::attack).Require(ListOf<7>, "a list of 7 sound clips");
@@ -145,15 +145,15 @@ public:
         f("isColliderOnOff", &BossLevel2::isColliderOnOff);
         f("blood", &BossLevel2::blood);
         f("healthbar", &BossLevel2::healthbar);
-        f("phase", &BossLevel2::phase);
-        f("atkNum", &BossLevel2::atkNum);
+        f("phase", &BossLevel2::phase).Require(Between<0, 2>, "a phase, 0, 1 or 2");
+        f("atkNum", &BossLevel2::atkNum).Require(ZeroOrMore, "a count of 0 or more");
         f("player", &BossLevel2::player);
         f("isDamaged", &BossLevel2::isDamaged);
         f("weapon", &BossLevel2::weapon);
         f("isAttacking", &BossLevel2::isAttacking);
         f("isDashing", &BossLevel2::isDashing);
         f("isSpinning", &BossLevel2::isSpinning);
-        f("dashNum", &BossLevel2::dashNum);
+        f("dashNum", &BossLevel2::dashNum).Require(ZeroOrMore, "a count of 0 or more");
         f("spinAttack", &BossLevel2::spinAttack);
         f("cleaveAttack", &BossLevel2::cleaveAttack);
         f("dashAttackFX", &BossLevel2::dashAttackFX);
@@ -174,7 +174,7 @@ public:
         f("nextAttackDuration", &BossLevel2::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("beforeAttackDuration", &BossLevel2::beforeAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &BossLevel2::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &BossLevel2::health);
+        f("health", &BossLevel2::health).Require(AboveZero, "hit points above 0");
         f("coll", &BossLevel2::coll);
         f("rb", &BossLevel2::rb);
         f("isDeadTrigger", &BossLevel2::isDeadTrigger);

@@ -144,7 +144,7 @@ public:
 
     static void Describe(Fields<BossLevel3>& f) {
         f("spiderJumpLocations", &BossLevel3::spiderJumpLocations).Require(ListOf<4>, "a list of 4 points");
-        f("damagedNum", &BossLevel3::damagedNum);
+        f("damagedNum", &BossLevel3::damagedNum).Require(ZeroOrMore, "a count of 0 or more");
         f("bossWeb", &BossLevel3::bossWeb);
         f("bossIntro", &BossLevel3::bossIntro);
         f("bossSound", &BossLevel3::bossSound).Require(ListOf<4>, "a list of 4 sound clips");
@@ -157,9 +157,9 @@ public:
         f("isColliderOnOff", &BossLevel3::isColliderOnOff);
         f("blood", &BossLevel3::blood);
         f("healthbar", &BossLevel3::healthbar);
-        f("phase", &BossLevel3::phase);
+        f("phase", &BossLevel3::phase).Require(Between<0, 2>, "a phase, 0, 1 or 2");
         f("spiderlings", &BossLevel3::spiderlings).Require(ListOf<3>, "a list of 3 spiderlings");
-        f("atkNum", &BossLevel3::atkNum);
+        f("atkNum", &BossLevel3::atkNum).Require(ZeroOrMore, "a count of 0 or more");
         f("player", &BossLevel3::player);
         f("projectileSpawner", &BossLevel3::projectileSpawner);
         f("isDamaged", &BossLevel3::isDamaged);
@@ -167,9 +167,9 @@ public:
         f("isAttacking", &BossLevel3::isAttacking);
         f("isPhaseOne", &BossLevel3::isPhaseOne);
         f("isPhaseTwo", &BossLevel3::isPhaseTwo);
-        f("dashNum", &BossLevel3::dashNum);
+        f("dashNum", &BossLevel3::dashNum).Require(ZeroOrMore, "a count of 0 or more");
         f("web", &BossLevel3::web);
-        f("projectileNum", &BossLevel3::projectileNum);
+        f("projectileNum", &BossLevel3::projectileNum).Require(ZeroOrMore, "a count of 0 or more");
         f("dashCooldown", &BossLevel3::dashCooldown).Require(ZeroOrMore, "seconds, 0 or more");
         f("dashDuration", &BossLevel3::dashDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("isPlayerOnSight", &BossLevel3::isPlayerOnSight);
@@ -180,7 +180,7 @@ public:
         f("beforeAttackDuration", &BossLevel3::beforeAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("spiderLocations", &BossLevel3::spiderLocations).Require(ListOf<3>, "a list of 3 points");
         f("aggroDist", &BossLevel3::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &BossLevel3::health);
+        f("health", &BossLevel3::health).Require(AboveZero, "hit points above 0");
         f("coll", &BossLevel3::coll);
         f("rb", &BossLevel3::rb);
         f("isDeadTrigger", &BossLevel3::isDeadTrigger);

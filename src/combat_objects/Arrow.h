@@ -29,7 +29,7 @@ public:
 
     static void Describe(Fields<Arrow>& f) {
         f("originalPosition", &Arrow::originalPosition);
-        f("speed", &Arrow::speed);
+        f("speed", &Arrow::speed).Require(ZeroOrMore, "a speed, 0 or more");
         f("duration", &Arrow::duration).Require(ZeroOrMore, "seconds of 0 or more");
     }
 

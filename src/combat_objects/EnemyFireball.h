@@ -25,7 +25,7 @@ public:
     void OnContact(SceneObject& other) override;
 
     static void Describe(Fields<EnemyFireball>& f) {
-        f("speed", &EnemyFireball::speed);
+        f("speed", &EnemyFireball::speed).Require(ZeroOrMore, "a speed, 0 or more");
         f("time", &EnemyFireball::time).Require(ZeroOrMore, "seconds of 0 or more");
     }
 

@@ -28,7 +28,7 @@ public:
     bool IsCoro() const { return isCoro; }
 
     static void Describe(Fields<EnemyProjectile>& f) {
-        f("speed", &EnemyProjectile::speed);
+        f("speed", &EnemyProjectile::speed).Require(ZeroOrMore, "a speed, 0 or more");
         f("time", &EnemyProjectile::time).Require(ZeroOrMore, "seconds of 0 or more");
     }
 

@@ -32,7 +32,7 @@ public:
 
     static void Describe(Fields<RootAttack>& f) {
         f("originalPosition", &RootAttack::originalPosition);
-        f("speed", &RootAttack::speed);
+        f("speed", &RootAttack::speed).Require(ZeroOrMore, "a speed, 0 or more");
         f("despawnTime", &RootAttack::despawnTime).Require(ZeroOrMore, "seconds of 0 or more");
     }
 

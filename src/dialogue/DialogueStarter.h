@@ -17,7 +17,7 @@ public:
 
     static void Describe(Fields<DialogueStarter>& f) {
         f("holder", &DialogueStarter::holder);
-        f("delay", &DialogueStarter::delay);
+        f("delay", &DialogueStarter::delay).Require(ZeroOrMore, "seconds, 0 or more");
     }
 
 private:

@@ -93,7 +93,7 @@ public:
         f("attackDuration", &BasicEliteEnemy::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &BasicEliteEnemy::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &BasicEliteEnemy::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &BasicEliteEnemy::health);
+        f("health", &BasicEliteEnemy::health).Require(AboveZero, "hit points above 0");
         f("beforeAttackDuration", &BasicEliteEnemy::beforeAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("coll", &BasicEliteEnemy::coll);
         f("rb", &BasicEliteEnemy::rb);

@@ -101,7 +101,7 @@ public:
         f("attackDuration", &BasicEnemy::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &BasicEnemy::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &BasicEnemy::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &BasicEnemy::health);
+        f("health", &BasicEnemy::health).Require(AboveZero, "hit points above 0");
         f("coll", &BasicEnemy::coll);
         f("rb", &BasicEnemy::rb);
         f("coroAfterDamaged", &BasicEnemy::coroAfterDamaged);

@@ -113,7 +113,7 @@ public:
         f("attackDuration", &EnemyBat::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemyBat::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyBat::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyBat::health);
+        f("health", &EnemyBat::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyBat::coll);
         f("rb", &EnemyBat::rb);
         f("coroAfterDamaged", &EnemyBat::coroAfterDamaged);

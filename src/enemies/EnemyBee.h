@@ -111,7 +111,7 @@ public:
         f("attackDuration", &EnemyBee::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemyBee::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyBee::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyBee::health);
+        f("health", &EnemyBee::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyBee::coll);
         f("rb", &EnemyBee::rb);
         f("coroAfterDamaged", &EnemyBee::coroAfterDamaged);

@@ -102,7 +102,7 @@ public:
         f("attackDuration", &EnemyGeisha::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemyGeisha::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyGeisha::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyGeisha::health);
+        f("health", &EnemyGeisha::health).Require(AboveZero, "hit points above 0");
         f("isDancing", &EnemyGeisha::isDancing);
         f("finalAttackDuration", &EnemyGeisha::finalAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("coll", &EnemyGeisha::coll);

@@ -101,7 +101,7 @@ public:
         f("attackDuration", &EnemyGoblinRange::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemyGoblinRange::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyGoblinRange::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyGoblinRange::health);
+        f("health", &EnemyGoblinRange::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyGoblinRange::coll);
         f("rb", &EnemyGoblinRange::rb);
         f("coroAfterDamaged", &EnemyGoblinRange::coroAfterDamaged);

@@ -120,7 +120,7 @@ public:
         f("nextAttackDuration", &EnemyNinja::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("finalAttackDuration", &EnemyNinja::finalAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyNinja::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyNinja::health);
+        f("health", &EnemyNinja::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyNinja::coll);
         f("rb", &EnemyNinja::rb);
         f("coroAfterDamaged", &EnemyNinja::coroAfterDamaged);

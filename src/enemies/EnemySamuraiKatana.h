@@ -118,7 +118,7 @@ public:
         f("attackDuration", &EnemySamuraiKatana::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemySamuraiKatana::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemySamuraiKatana::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemySamuraiKatana::health);
+        f("health", &EnemySamuraiKatana::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemySamuraiKatana::coll);
         f("rb", &EnemySamuraiKatana::rb);
         f("coroAfterDamaged", &EnemySamuraiKatana::coroAfterDamaged);

@@ -107,7 +107,7 @@ public:
         f("attackDuration", &EnemySamuraiSpear::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemySamuraiSpear::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemySamuraiSpear::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemySamuraiSpear::health);
+        f("health", &EnemySamuraiSpear::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemySamuraiSpear::coll);
         f("rb", &EnemySamuraiSpear::rb);
         f("coroAfterDamaged", &EnemySamuraiSpear::coroAfterDamaged);

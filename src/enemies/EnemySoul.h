@@ -97,7 +97,7 @@ public:
         f("attackDuration", &EnemySoul::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemySoul::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemySoul::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemySoul::health);
+        f("health", &EnemySoul::health).Require(AboveZero, "hit points above 0");
         f("attackAnimationDuration", &EnemySoul::attackAnimationDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("coll", &EnemySoul::coll);
         f("rb", &EnemySoul::rb);

@@ -115,7 +115,7 @@ public:
         f("attackDuration", &EnemySpiderling::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemySpiderling::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemySpiderling::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemySpiderling::health);
+        f("health", &EnemySpiderling::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemySpiderling::coll);
         f("rb", &EnemySpiderling::rb);
         f("coroAfterDamaged", &EnemySpiderling::coroAfterDamaged);

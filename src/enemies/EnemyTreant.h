@@ -116,7 +116,7 @@ public:
         f("nextRangeAttackDuration", &EnemyTreant::nextRangeAttackDuration)
             .Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyTreant::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyTreant::health);
+        f("health", &EnemyTreant::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyTreant::coll);
         f("rb", &EnemyTreant::rb);
         f("isDeadTrigger", &EnemyTreant::isDeadTrigger);

@@ -100,7 +100,7 @@ public:
         f("attackDuration", &EnemyWolf::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemyWolf::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyWolf::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &EnemyWolf::health);
+        f("health", &EnemyWolf::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyWolf::coll);
         f("rb", &EnemyWolf::rb);
         f("coroAfterDamaged", &EnemyWolf::coroAfterDamaged);

@@ -91,7 +91,7 @@ public:
         f("attackDuration", &SkeletonArcher::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &SkeletonArcher::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &SkeletonArcher::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &SkeletonArcher::health);
+        f("health", &SkeletonArcher::health).Require(AboveZero, "hit points above 0");
         f("coll", &SkeletonArcher::coll);
         f("rb", &SkeletonArcher::rb);
         f("coroAfterDamaged", &SkeletonArcher::coroAfterDamaged);

@@ -114,7 +114,7 @@ public:
         f("attackDuration", &SkeletonSoldier::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &SkeletonSoldier::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &SkeletonSoldier::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
-        f("health", &SkeletonSoldier::health);
+        f("health", &SkeletonSoldier::health).Require(AboveZero, "hit points above 0");
         f("coll", &SkeletonSoldier::coll);
         f("rb", &SkeletonSoldier::rb);
         f("coroAfterDamaged", &SkeletonSoldier::coroAfterDamaged);

@@ -18,7 +18,7 @@ public:
     void OnStart() override;
 
     static void Describe(Fields<SkeletonSpawn>& f) {
-        f("skeletonType", &SkeletonSpawn::skeletonType);
+        f("skeletonType", &SkeletonSpawn::skeletonType).AnyNumber();
         f("spawnDuration", &SkeletonSpawn::spawnDuration).Require(ZeroOrMore, "seconds, 0 or more");
     }
 

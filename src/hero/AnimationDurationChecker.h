@@ -27,14 +27,14 @@ public:
 
     static void Describe(Fields<AnimationDurationChecker>& f) {
         f("anim", &AnimationDurationChecker::anim);
-        f("time1", &AnimationDurationChecker::time1);
-        f("time2", &AnimationDurationChecker::time2);
-        f("time3", &AnimationDurationChecker::time3);
-        f("time4", &AnimationDurationChecker::time4);
-        f("time5", &AnimationDurationChecker::time5);
-        f("time6", &AnimationDurationChecker::time6);
-        f("time7", &AnimationDurationChecker::time7);
-        f("time8", &AnimationDurationChecker::time8);
+        f("time1", &AnimationDurationChecker::time1).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time2", &AnimationDurationChecker::time2).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time3", &AnimationDurationChecker::time3).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time4", &AnimationDurationChecker::time4).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time5", &AnimationDurationChecker::time5).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time6", &AnimationDurationChecker::time6).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time7", &AnimationDurationChecker::time7).Require(ZeroOrMore, "seconds, 0 or more");
+        f("time8", &AnimationDurationChecker::time8).Require(ZeroOrMore, "seconds, 0 or more");
         f.Operation("UpdateAnimClipTimes", &AnimationDurationChecker::UpdateAnimClipTimes);
     }
 };

@@ -22,7 +22,7 @@ public:
 
     static void Describe(Fields<PlayerAttackSpawner>& f) {
         f("rb", &PlayerAttackSpawner::rb);
-        f("speed", &PlayerAttackSpawner::speed);
+        f("speed", &PlayerAttackSpawner::speed).Require(ZeroOrMore, "a speed, 0 or more");
         f("time", &PlayerAttackSpawner::time).Require(AboveZero, "a lifetime above 0 (seconds)");
     }
 

@@ -141,11 +141,11 @@ public:
 
     static void Describe(Fields<PlayerController>& f) {
         f("movementSpeed", &PlayerController::movementSpeed).Require(AboveZero, "a speed factor above 0");
-        f("movementRestraint", &PlayerController::movementRestraint);
+        f("movementRestraint", &PlayerController::movementRestraint).Require(ZeroOrMore, "a multiplier, 0 or more");
         f("isMovementRestraint", &PlayerController::isMovementRestraint);
-        f("angle", &PlayerController::angle);
+        f("angle", &PlayerController::angle).AnyNumber();
         f("rollingDistance", &PlayerController::rollingDistance).Require(AboveZero, "a roll speed factor above 0");
-        f("rollCooldown", &PlayerController::rollCooldown);
+        f("rollCooldown", &PlayerController::rollCooldown).Require(ZeroOrMore, "seconds, 0 or more");
         f("isRollingOnCooldown", &PlayerController::isRollingOnCooldown);
         f("rollCooldownImage", &PlayerController::rollCooldownImage);
         f("roll", &PlayerController::roll);
@@ -155,7 +155,7 @@ public:
         f("coll", &PlayerController::coll);
         f("isAttacking", &PlayerController::isAttacking);
         f("attackCombo", &PlayerController::attackCombo).Require(ZeroOrMore, "a step index of 0 or more");
-        f("comboBreaker", &PlayerController::comboBreaker);
+        f("comboBreaker", &PlayerController::comboBreaker).Require(ZeroOrMore, "seconds, 0 or more");
         f("slashes", &PlayerController::slashes).Require(ListOf<3>, "a list of the 3 attack volumes");
         f("punch", &PlayerController::punch).Require(ListOf<2>, "a list of 2 punch clips");
         f("onehandsword", &PlayerController::onehandsword).Require(ListOf<3>, "a list of 3 one-hand clips, one per step");

@@ -101,7 +101,7 @@ public:
         f("goblin4", &Level1Script::goblin4).Required();
         f("winMenu", &Level1Script::winMenu).Required();
         f("interact", &Level1Script::interact).Required();
-        f("coroutinePhase", &Level1Script::coroutinePhase);
+        f("coroutinePhase", &Level1Script::coroutinePhase).Require(Between<0, 1>, "0 or 1");
         f("vezevad", &Level1Script::vezevad).Required();
         f("isVezevadRunningScared", &Level1Script::isVezevadRunningScared);
         f("vezevadAnim", &Level1Script::vezevadAnim).Required();

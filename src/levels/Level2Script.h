@@ -97,8 +97,8 @@ public:
         f("sword", &Level2Script::sword).Required();
         f("shield", &Level2Script::shield).Required();
         f("blockButton", &Level2Script::blockButton).Required();
-        f("phase", &Level2Script::phase);
-        f("coroutinePhase", &Level2Script::coroutinePhase);
+        f("phase", &Level2Script::phase).Require(Between<0, kWonPhase>, "a phase, 0 to 10");
+        f("coroutinePhase", &Level2Script::coroutinePhase).Require(Between<0, 1>, "0 or 1");
         f("interact", &Level2Script::interact).Required();
         f("dialogue1", &Level2Script::dialogue1).Required();
         f("dialogue2", &Level2Script::dialogue2).Required();

@@ -96,8 +96,8 @@ public:
         f("standRadius", &Level3Script::standRadius).Require(ZeroOrMore, "a distance, 0 or more");
         f("target", &Level3Script::target).Required();
         f("dashButton", &Level3Script::dashButton).Required();
-        f("phase", &Level3Script::phase);
-        f("coroutinePhase", &Level3Script::coroutinePhase);
+        f("phase", &Level3Script::phase).Require(Between<0, 13>, "a phase, 0 to 13");
+        f("coroutinePhase", &Level3Script::coroutinePhase).Require(Between<0, 2>, "0, 1 or 2");
         f("interact", &Level3Script::interact).Required();
         f("interactButton", &Level3Script::interactButton).Required();
         f("dialogue1", &Level3Script::dialogue1).Required();

@@ -33,10 +33,10 @@ public:
     static void Describe(Fields<SmoothFollow>& f) {
         f("player", &SmoothFollow::player);
         f("camera", &SmoothFollow::camera);
-        f("distance", &SmoothFollow::distance);
-        f("x", &SmoothFollow::x);
-        f("y", &SmoothFollow::y);
-        f("z", &SmoothFollow::z);
+        f("distance", &SmoothFollow::distance).Require(ZeroOrMore, "a distance, 0 or more");
+        f("x", &SmoothFollow::x).AnyNumber();
+        f("y", &SmoothFollow::y).AnyNumber();
+        f("z", &SmoothFollow::z).AnyNumber();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Graphics.h"
 #include "platform/ui/Toggle.h"
 
 namespace velmora {
@@ -60,7 +61,8 @@ public:
     void Sound(bool isMusicOn);
 
     static void Describe(Fields<GameMenu>& f) {
-        f("qualityLevel", &GameMenu::qualityLevel);
+        f("qualityLevel", &GameMenu::qualityLevel)
+            .Require(Between<Graphics::kLowest, Graphics::kHighest>, "a quality level, 0 (low) to 2 (high)");
         f("click", &GameMenu::click);
         f("volume", &GameMenu::volume);
         f("sound", &GameMenu::sound);

@@ -34,6 +34,19 @@ TEST(CommandLine, ReadsEveryOption) {
     ASSERT_FALSE(rep.error) << *rep.error;
     EXPECT_EQ(rep.options.replay, "/tmp/r.txt");
     EXPECT_TRUE(rep.options.secondsGiven);
+
+    const ParseResult soak = ParseCommandLine({"--headless", "--soak", "2.5", "--seed", "9", "--save-dir", "/tmp/s"});
+    ASSERT_FALSE(soak.error) << *soak.error;
+    EXPECT_TRUE(soak.options.soak);
+    EXPECT_DOUBLE_EQ(soak.options.soakMinutes, 2.5);
+    EXPECT_EQ(soak.options.seed, 9u);
+    EXPECT_DOUBLE_EQ(soak.options.frameLimitMs, 100.0);
+    EXPECT_DOUBLE_EQ(soak.options.memoryLimitMiB, 1.0);
+    const ParseResult limits =
+        ParseCommandLine({"--headless", "--soak", "1", "--frame-limit", "250", "--memory-limit", "64"});
+    ASSERT_FALSE(limits.error) << *limits.error;
+    EXPECT_DOUBLE_EQ(limits.options.frameLimitMs, 250.0);
+    EXPECT_DOUBLE_EQ(limits.options.memoryLimitMiB, 64.0);
 }
 
 TEST(CommandLine, ReadsTheCampaignAndItsLevels) {
@@ -88,7 +101,14 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--headless", "--autoplay", "--campaign", "--record", "run.txt"},
         {"--headless", "--autoplay", "--campaign", "--replay", "run.txt"},
         {"--headless", "--replay", "run.txt", "--autoplay"}, {"--headless", "--replay", "run.txt", "--scene", "arena"},
-        {"--headless", "--replay", "run.txt", "--level", "2"}, {"--headless", "--replay", "run.txt", "--seed", "4"}};
+        {"--headless", "--replay", "run.txt", "--level", "2"}, {"--headless", "--replay", "run.txt", "--seed", "4"},
+        // The soak chooses its scenes and input itself, for a positive number of minutes.
+        {"--soak", "1"}, {"--headless", "--soak"}, {"--headless", "--soak", "0"}, {"--headless", "--soak", "-1"},
+        {"--headless", "--soak", "nan"}, {"--headless", "--soak", "1", "--autoplay"},
+        {"--headless", "--soak", "1", "--scene", "arena"}, {"--headless", "--soak", "1", "--seconds", "5"},
+        {"--headless", "--soak", "1", "--record", "run.txt"}, {"--headless", "--frame-limit", "50"},
+        {"--headless", "--soak", "1", "--frame-limit", "0"}, {"--headless", "--memory-limit", "2"},
+        {"--headless", "--soak", "1", "--memory-limit", "-1"}};
     for (const auto& args : rows) {
         std::string line;
         for (const std::string& a : args) line += a + " ";

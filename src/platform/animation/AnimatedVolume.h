@@ -35,7 +35,7 @@ public:
     static void Describe(Fields<AnimatedVolume>& f) {
         f("controller", &AnimatedVolume::controller);
         f("state", &AnimatedVolume::state);
-        f("layer", &AnimatedVolume::layer);
+        f("layer", &AnimatedVolume::layer).Require(ZeroOrMore, "a layer index of 0 or more");
     }
 
 private:

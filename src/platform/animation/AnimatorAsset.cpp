@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/DataText.h"
+
 namespace velmora {
 
 using Json = nlohmann::json;
@@ -59,9 +61,13 @@ private:
         return false;
     }
 
-    static std::string Short(const Json& j) {
-        std::string s = j.dump();
-        return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+    // A value of the file as a message quotes it: however large, a short line.
+    static std::string Short(const Json& j) { return ShortJson(j, 60); }
+    // A name from the file, as the places in messages quote it.
+    static std::string Quoted(const std::string& name) {
+        std::string out = "'";
+        out += PrintableText(name, 60);
+        return out += "'";
     }
 
     bool OnlyKeys(const Json& object, std::initializer_list<const char*> keys, const std::string& where) {
@@ -71,7 +77,7 @@ private:
             if (known) continue;
             std::string list;
             for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            return Fail(where, "unknown key '" + it.key() + "'; expected " + list);
+            return Fail(where, "unknown key " + Quoted(it.key()) + "; expected " + list);
         }
         return true;
     }
@@ -100,7 +106,7 @@ private:
         if (!OnlyKeys(j, {"name", "type", "default"}, where)) return false;
         AnimatorAsset::Parameter p;
         if (!Name(j, "name", where, p.name)) return false;
-        const std::string at = where + " ('" + p.name + "')";
+        const std::string at = where + " (" + Quoted(p.name) + ")";
         if (asset.FindParameter(p.name) >= 0) return Fail(at, "a second parameter of this name");
         const std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
         if (type == "float") {
@@ -135,7 +141,7 @@ private:
         AnimatorAsset::Layer layer;
         layer.name = "Layer " + std::to_string(index);
         if (j.contains("name") && !Name(j, "name", where, layer.name)) return false;
-        where += " ('" + layer.name + "')";
+        where += " (" + Quoted(layer.name) + ")";
 
         if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
             return Fail(where, "\"states\" must be a list of at least one state");
@@ -164,7 +170,7 @@ private:
         if (!OnlyKeys(j, {"name", "clip", "length", "speed", "loop", "events"}, where)) return false;
         AnimatorAsset::State s;
         if (!Name(j, "name", where, s.name)) return false;
-        const std::string at = where + " ('" + s.name + "')";
+        const std::string at = where + " (" + Quoted(s.name) + ")";
         if (s.name == "Any") return Fail(at, "\"Any\" is kept for transitions from any state");
         if (layer.FindState(s.name) >= 0) return Fail(at, "a second state of this name in the layer");
         s.clip = s.name;
@@ -180,7 +186,7 @@ private:
         for (const AnimationClip& c : asset.clips) {
             if (c.name != s.clip) continue;
             if (c.length != s.length || c.loop != s.loop)
-                return Fail(at, "clip '" + s.clip + "' was given another length or loop flag by an earlier state");
+                return Fail(at, "clip " + Quoted(s.clip) + " was given another length or loop flag by an earlier state");
         }
         bool listed = false;
         for (const AnimationClip& c : asset.clips) listed = listed || c.name == s.clip;
@@ -221,7 +227,7 @@ private:
             return true;
         }
         out = layer.FindState(name);
-        if (out < 0) return Fail(where, std::string("\"") + key + "\": the layer has no state '" + name + "'");
+        if (out < 0) return Fail(where, std::string("\"") + key + "\": the layer has no state " + Quoted(name));
         return true;
     }
 
@@ -255,28 +261,28 @@ private:
         if (!Name(j, "parameter", where, name)) return false;
         AnimatorAsset::Condition c;
         c.parameter = asset.FindParameter(name);
-        if (c.parameter < 0) return Fail(where, "no parameter '" + name + "' is declared");
+        if (c.parameter < 0) return Fail(where, "no parameter " + Quoted(name) + " is declared");
         const int tests = int(j.contains("greater")) + int(j.contains("less")) + int(j.contains("equals"));
         switch (asset.parameters[static_cast<std::size_t>(c.parameter)].kind) {
             case ParameterKind::Float:
                 if (tests != 1 || j.contains("equals"))
-                    return Fail(where, "float '" + name + "' is tested with one of \"greater\" or \"less\"");
+                    return Fail(where, "float " + Quoted(name) + " is tested with one of \"greater\" or \"less\"");
                 c.test = j.contains("greater") ? Test::Greater : Test::Less;
                 {
                     const Json& v = j[c.test == Test::Greater ? "greater" : "less"];
                     if (!v.is_number() || !std::isfinite(v.get<double>()))
-                        return Fail(where, "the threshold of float '" + name + "' must be a number, got " + Short(v));
+                        return Fail(where, "the threshold of float " + Quoted(name) + " must be a number, got " + Short(v));
                     c.threshold = v.get<float>();
                 }
                 break;
             case ParameterKind::Bool:
                 if (tests != 1 || !j.contains("equals") || !j["equals"].is_boolean())
-                    return Fail(where, "bool '" + name + "' is tested with \"equals\": true or false");
+                    return Fail(where, "bool " + Quoted(name) + " is tested with \"equals\": true or false");
                 c.test = Test::Equals;
                 c.value = j["equals"].get<bool>();
                 break;
             case ParameterKind::Trigger:
-                if (tests != 0) return Fail(where, "trigger '" + name + "' is tested by naming it alone");
+                if (tests != 0) return Fail(where, "trigger " + Quoted(name) + " is tested by naming it alone");
                 c.test = Test::TriggerSet;
                 break;
         }
@@ -302,17 +308,15 @@ std::shared_ptr<const AnimatorAsset> AnimatorAsset::FromJson(const void* json, c
 std::shared_ptr<const AnimatorAsset> AnimatorAsset::FromText(const std::string& text, const std::string& label,
                                                             std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        error = label + " is not valid JSON: " + e.what();
+    if (std::string problem; !ParseDataText(text, root, problem)) {
+        error = label + ": " + problem;
         return nullptr;
     }
     return FromJson(&root, label, error);
 }
 
 std::shared_ptr<const AnimatorAsset> AnimatorAsset::FromFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
         return nullptr;

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/data/DataText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameTime.h"
 
@@ -13,14 +15,12 @@ namespace {
 
 // Fills `lengths` from the file; returns a message for the first thing that is wrong.
 std::string ReadLengths(const std::string& path, std::unordered_map<std::string, float>& lengths) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read the file";
+    std::stringstream text;
+    text << in.rdbuf();
     nlohmann::json root;
-    try {
-        std::ifstream in(path);
-        if (!in) return "cannot read the file";
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
+    if (std::string problem; !ParseDataText(text.str(), root, problem)) return problem;
     if (!root.is_object() || !root.contains("clips") || !root["clips"].is_array())
         return "expected {\"clips\": [{\"name\": ..., \"length\": seconds}, ...]}";
     const nlohmann::json& clips = root["clips"];
@@ -28,12 +28,13 @@ std::string ReadLengths(const std::string& path, std::unordered_map<std::string,
         const nlohmann::json& c = clips[i];
         const std::string where = "clips[" + std::to_string(i) + "]";
         if (!c.is_object() || !c.contains("name") || !c["name"].is_string())
-            return where + ": expected an object with a \"name\" text";
+            return where + ": expected an object with a \"name\" text, got " + ShortJson(c);
         const std::string name = c["name"].get<std::string>();
         if (!c.contains("length")) continue;  // a clip whose length is not known plays as 0 s
         const nlohmann::json& length = c["length"];
         if (!length.is_number() || !std::isfinite(length.get<double>()) || length.get<double>() < 0.0)
-            return where + " ('" + name + "'): \"length\" must be seconds, 0 or more, got " + length.dump();
+            return where + " ('" + PrintableText(name, 60) + "'): \"length\" must be seconds, 0 or more, got " +
+                   ShortJson(length);
         lengths[name] = length.get<float>();
     }
     return {};

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/data/DataText.h"
+
 namespace velmora {
 namespace {
 
@@ -61,7 +63,7 @@ public:
                              (limits.lowIncluded ? value.get<double>() >= limits.low
                                                  : value.get<double>() > limits.low) &&
                              value.get<double>() <= limits.high;
-        if (!inRange) Fail(key, std::string("must be ") + limits.expected + ", got " + value.dump());
+        if (!inRange) Fail(key, std::string("must be ") + limits.expected + ", got " + ShortJson(value));
         return value.get<float>();
     }
 
@@ -73,13 +75,13 @@ public:
         if (!Has(key)) Fail(key, std::string("is missing: expected ") + expected);
         const Json& value = Value(key);
         if (!value.is_string() || value.get<std::string>().empty())
-            Fail(key, std::string("must be ") + expected + ", got " + value.dump());
+            Fail(key, std::string("must be ") + expected + ", got " + ShortJson(value));
         return value.get<std::string>();
     }
 
     const Json& Object(const char* key) {
         const Json& value = Value(key);
-        if (!value.is_object()) Fail(key, "must be an object {...}, got " + value.dump());
+        if (!value.is_object()) Fail(key, "must be an object {...}, got " + ShortJson(value));
         return value;
     }
 
@@ -89,7 +91,7 @@ public:
             if (read.count(it.key())) continue;
             std::string list;
             for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
-            throw BadField{where + "\"" + it.key() + "\" is not a known key (known: " + list + ")"};
+            throw BadField{where + "\"" + PrintableText(it.key(), 60) + "\" is not a known key (known: " + list + ")"};
         }
     }
 
@@ -106,7 +108,7 @@ Waveform ReadWave(ObjectReader& in) {
     if (name == "saw") return Waveform::Saw;
     if (name == "triangle") return Waveform::Triangle;
     if (name == "noise") return Waveform::Noise;
-    in.Fail("wave", "must be sine, square, saw, triangle or noise, got \"" + name + "\"");
+    in.Fail("wave", "must be sine, square, saw, triangle or noise, got " + ShortJson(Json(name)));
 }
 
 // Reads {"rate": Hz, "depth": ...} into the two fields.
@@ -120,7 +122,7 @@ void ReadWobble(ObjectReader& layer, const char* key, const std::string& where, 
 }
 
 SoundLayer ReadLayer(const Json& json, const std::string& where, float clipLength) {
-    if (!json.is_object()) throw BadField{where + "must be an object {\"wave\": ...}, got " + json.dump()};
+    if (!json.is_object()) throw BadField{where + "must be an object {\"wave\": ...}, got " + ShortJson(json)};
     ObjectReader in(json, where);
     SoundLayer layer;
     layer.wave = ReadWave(in);
@@ -172,14 +174,14 @@ SoundRecipe ReadClip(ObjectReader& in, const std::string& name) {
     recipe.seed = NameSeed(name);
     if (in.Has("seed")) {
         if (!in.Value("seed").is_number_integer())
-            in.Fail("seed", std::string("must be ") + kSeed.expected + ", got " + in.Value("seed").dump());
+            in.Fail("seed", std::string("must be ") + kSeed.expected + ", got " + ShortJson(in.Value("seed")));
         in.Number("seed", kSeed);
         recipe.seed = static_cast<std::uint32_t>(in.Value("seed").get<long long>());
     }
     if (!in.Has("layers")) in.Fail("layers", "is missing: expected a list of one or more layers");
     const Json& layers = in.Value("layers");
     if (!layers.is_array() || layers.empty())
-        in.Fail("layers", "must be a list of one or more layers, got " + layers.dump());
+        in.Fail("layers", "must be a list of one or more layers, got " + ShortJson(layers));
     for (std::size_t i = 0; i < layers.size(); ++i)
         recipe.layers.push_back(ReadLayer(layers[i], "layers[" + std::to_string(i) + "]: ", recipe.length));
     if (in.Has("echo")) {
@@ -210,10 +212,8 @@ bool SoundBank::Parse(std::string_view text, const std::string& fileName, std::v
     recipes.clear();
     byName.clear();
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        problems.push_back(fileName + ": not valid JSON: " + e.what());
+    if (std::string problem; !ParseDataText(std::string(text), root, problem)) {
+        problems.push_back(fileName + ": " + problem);
         return false;
     }
     if (!root.is_object() || !root.contains("clips") || !root["clips"].is_array()) {
@@ -224,13 +224,18 @@ bool SoundBank::Parse(std::string_view text, const std::string& fileName, std::v
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const Json& clip = clips[i];
         const std::string position = fileName + ": clips[" + std::to_string(i) + "]: ";
-        if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string() ||
-            clip["name"].get<std::string>().empty()) {
-            problems.push_back(position + "\"name\" must be the clip's name, a text that is not empty");
+        if (!clip.is_object()) {
+            problems.push_back(position + "must be an object {\"name\": ..., \"length\": seconds, \"layers\": [...]}, got " +
+                               ShortJson(clip));
+            continue;
+        }
+        if (!clip.contains("name") || !clip["name"].is_string() || clip["name"].get_ref<const std::string&>().empty()) {
+            problems.push_back(position + "\"name\" must be the clip's name, a text that is not empty" +
+                               (clip.contains("name") ? ", got " + ShortJson(clip["name"]) : std::string()));
             continue;
         }
         const std::string name = clip["name"].get<std::string>();
-        const std::string where = fileName + ": clip '" + name + "': ";
+        const std::string where = fileName + ": clip '" + PrintableText(name, 60) + "': ";
         if (byName.count(name)) {
             problems.push_back(where + "\"name\" is taken by an earlier clip");
             continue;

@@ -23,7 +23,8 @@ namespace velmora {
 
 class SoundBank {
 public:
-    // Reads the file. False when it cannot be read or is not a list of clips: `problems` then
+    // Reads the file. False when it cannot be read, is not one UTF-8 JSON value (see
+    // ParseDataText) or is not a list of clips: `problems` then
     // holds that one message. Otherwise true, and every clip with a bad field is left out with a
     // message in `problems` naming the file, the clip and the field.
     bool LoadFile(const std::string& path, std::vector<std::string>& problems);

@@ -22,7 +22,7 @@ public:
 
     static void Describe(Fields<SoundSource>& f) {
         f("clip", &SoundSource::clip);
-        f("volume", &SoundSource::volume);
+        f("volume", &SoundSource::volume).Require(ZeroToOne, "a volume, 0..1");
         f("loop", &SoundSource::loop);
         f("playOnStart", &SoundSource::playOnStart);
     }

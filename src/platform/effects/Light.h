@@ -40,9 +40,9 @@ public:
 
     static void Describe(Fields<Light>& f) {
         f("kind", &Light::kind);
-        f("intensity", &Light::intensity);
-        f("color", &Light::color);
-        f("range", &Light::range);
+        f("intensity", &Light::intensity).Require(ZeroOrMore, "a brightness, 0 or more");
+        f("color", &Light::color).Require(EachZeroToOne, "linear RGB, each 0..1");
+        f("range", &Light::range).Require(ZeroOrMore, "a distance, 0 or more");
     }
 };
 

@@ -87,7 +87,7 @@ LogLevel& MinLevel() {
 }
 
 void Write(LogLevel level, std::string_view message) {
-    for (LogCapture* capture : Captures()) capture->Add(level, std::string(message));
+    for (LogCapture* capture : Captures()) capture->Add(level, message);
     if (level < MinLevel()) return;
     switch (level) {
         case LogLevel::Debug: Logger().debug(message); break;
@@ -171,7 +171,13 @@ void SetLevel(LogLevel level) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture(LogLevel least, std::size_t keep) : least(least), keep(keep) { Captures().push_back(this); }
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    if (level < least) return;
+    ++counts[static_cast<int>(level)];
+    if (lines.size() < keep) lines.push_back({level, std::string(text)});
+}
 
 LogCapture::~LogCapture() {
     auto& all = Captures();
@@ -184,9 +190,5 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     });
 }
 
-int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.level == level; }));
-}
 
 }  // namespace velmora

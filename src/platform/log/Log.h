@@ -40,24 +40,30 @@ std::string Excerpt(std::string_view text, std::size_t limit = 80);
 
 }  // namespace Log
 
-// Records every log line while it lives, so tests can see what was said.
+// Records every log line while it lives, so tests can see what was said. A long run keeps only
+// the first `keep` lines at `least` or above, and counts all of them.
 class LogCapture {
 public:
     struct Line {
         LogLevel level;
         std::string text;
     };
-    LogCapture();
+    LogCapture() : LogCapture(LogLevel::Debug, static_cast<std::size_t>(-1)) {}
+    LogCapture(LogLevel least, std::size_t keep);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<Line>& Lines() const { return lines; }
     bool Contains(LogLevel level, std::string_view fragment) const;
-    int Count(LogLevel level) const;
-    void Add(LogLevel level, std::string text) { lines.push_back({level, std::move(text)}); }
+    // Every line said at `level` (kept or not), if `level` is at `least` or above.
+    int Count(LogLevel level) const { return counts[static_cast<int>(level)]; }
+    void Add(LogLevel level, std::string_view text);
 
 private:
+    LogLevel least;
+    std::size_t keep;
+    int counts[4] = {};
     std::vector<Line> lines;
 };
 

@@ -82,10 +82,10 @@ bool NavigationAgent::IsStopped() const { return glm::length(Velocity()) < kWalk
 
 void NavigationAgent::Describe(Fields<NavigationAgent>& f) {
     f("canMove", &NavigationAgent::canMove);
-    f("maxSpeed", &NavigationAgent::maxSpeed);
-    f("acceleration", &NavigationAgent::acceleration);
-    f("angularSpeed", &NavigationAgent::angularSpeed);
-    f("baseOffset", &NavigationAgent::baseOffset);
+    f("maxSpeed", &NavigationAgent::maxSpeed).Require(ZeroOrMore, "a speed, 0 or more");
+    f("acceleration", &NavigationAgent::acceleration).Require(AboveZero, "an acceleration above 0");
+    f("angularSpeed", &NavigationAgent::angularSpeed).Require(ZeroOrMore, "degrees a second, 0 or more");
+    f("baseOffset", &NavigationAgent::baseOffset).AnyNumber();
     f("stoppingDistance", &NavigationAgent::stoppingDistance).Require(ZeroOrMore, "a distance of 0 or more");
 }
 

@@ -22,7 +22,7 @@ public:
     float maxSpeed = 3.5f;
     // How fast it gains and sheds speed, distance units per second per second.
     float acceleration = 8.0f;
-    // How fast it turns toward its walking direction, degrees per second; 0 or less turns at once.
+    // How fast it turns toward its walking direction, degrees per second; 0 turns at once.
     float angularSpeed = 360.0f;
     // Height of the object's position above the mesh surface, distance units.
     float baseOffset = 0.0f;

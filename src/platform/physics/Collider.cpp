@@ -10,7 +10,7 @@ namespace velmora {
 
 void Collider::Describe(Fields<Collider>& f) {
     f("shape", &Collider::shape);
-    f("center", &Collider::center);
+    f("center", &Collider::center).AnyNumber();
     f("size", &Collider::size).Require(EachZeroOrMore, "sizes of 0 or more");
     f("radius", &Collider::radius).Require(ZeroOrMore, "a radius of 0 or more");
     f("height", &Collider::height).Require(ZeroOrMore, "a height of 0 or more");

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/DataText.h"
+#include "platform/data/DataText.h"
 
 namespace velmora {
 namespace {

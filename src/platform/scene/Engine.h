@@ -62,6 +62,8 @@ public:
     void SetApplicationPaused(bool paused);
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
+    // Plays on after a quit was asked for (the soak presses Quit too); nothing was shut down.
+    void CancelQuit() { quitRequested = false; }
     // The application quits: every behaviour hears it once, then the store is flushed.
     void Shutdown();
 

@@ -43,6 +43,16 @@ struct FieldInfo {
     // A reference the scene must set: a load that leaves it empty (or a list of references
     // empty or with an empty entry) fails, naming the field.
     bool required = false;
+    // Whether the field holds bare numbers (an integer, a number, a vector, Euler angles, an
+    // enumeration written as its integer, or a list of these), whose meaning the loader does
+    // not know unless the field says it.
+    bool numeric = false;
+    // Whether the field says what its values may be: a check (FieldRule::Require) or, written
+    // down on purpose, any finite value (FieldRule::AnyNumber). Every numeric field says one.
+    bool ruled = false;
+    // The fields of the record (or of each record of the list) that this field holds; null
+    // for other fields.
+    const std::vector<FieldInfo>& (*recordFields)() = nullptr;
 };
 
 // The argument a widget passes to an operation it is bound to.
@@ -74,7 +84,9 @@ constexpr OperationArgKind ArgKindOf() {
 // listed, so a value out of range fails the load with the field named, as a wrong type does:
 //   f("mass", &PhysicsBody::mass).Require(AboveZero, "a mass above 0");
 // The check sees the data before the field's own load; a value of the wrong type passes it and
-// fails that load with its own message.
+// fails that load with its own message. Every numeric field carries a check, or says AnyNumber
+// where any finite value means something:
+//   f("center", &Collider::center).AnyNumber();
 class FieldRule {
 public:
     explicit FieldRule(FieldInfo& info) : info(info) {}
@@ -87,6 +99,13 @@ public:
             }
             return load(owner, in, ctx, error);
         };
+        info.ruled = true;
+        return *this;
+    }
+    // Any finite value the field's type holds is meaningful (a position offset, a signed
+    // angle, a signed axis): no check beyond the type's own, chosen rather than forgotten.
+    FieldRule& AnyNumber() {
+        info.ruled = true;
         return *this;
     }
     // The scene must set this reference (or every entry of this list of references); checked
@@ -116,6 +135,23 @@ inline bool EachZeroOrMore(const DataNode& in) {
         if (in[i].IsNumber() && in[i].AsNumber() < 0.0) return false;
     return true;
 }
+// A number from 0 to 1 (a probability, a fraction, a volume).
+inline bool ZeroToOne(const DataNode& in) {
+    return !in.IsNumber() || (in.AsNumber() >= 0.0 && in.AsNumber() <= 1.0);
+}
+// Every number of a list is from 0 to 1.
+inline bool EachZeroToOne(const DataNode& in) {
+    if (!in.IsArray()) return true;
+    for (std::size_t i = 0; i < in.Size(); ++i)
+        if (in[i].IsNumber() && !(in[i].AsNumber() >= 0.0 && in[i].AsNumber() <= 1.0)) return false;
+    return true;
+}
+// A number from Low to High, both included (an index into a fixed set, a bounded count).
+template <int Low, int High>
+bool Between(const DataNode& in) {
+    static_assert(Low <= High, "Between<Low, High> needs Low <= High");
+    return !in.IsNumber() || (in.AsNumber() >= Low && in.AsNumber() <= High);
+}
 // A list of exactly N entries.
 template <std::size_t N>
 bool ListOf(const DataNode& in) {
@@ -130,6 +166,34 @@ bool ListOfAboveZero(const DataNode& in) {
         if (in[i].IsNumber() && !(in[i].AsNumber() > 0.0)) return false;
     return true;
 }
+
+namespace detail {
+template <class V>
+struct ListElement {
+    using type = void;
+};
+template <class V>
+struct ListElement<std::vector<V>> {
+    using type = V;
+};
+}  // namespace detail
+
+// Whether a field of type V holds bare numbers (see FieldInfo::numeric). Values with a codec
+// that checks its own range (a colour's 0..1 channels, a clip's length above 0) are not bare.
+template <class V>
+constexpr bool HoldsBareNumbers() {
+    using Element = typename detail::ListElement<V>::type;
+    if constexpr (!std::is_void_v<Element>) return HoldsBareNumbers<Element>();
+    else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, double> ||
+                       std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Quat>)
+        return true;
+    else if constexpr (requires { FieldCodec<V>::kBareNumbers; }) return FieldCodec<V>::kBareNumbers;
+    else return false;
+}
+
+// The fields of the record a field of type V holds (itself or in each entry of its list).
+template <class V>
+constexpr auto RecordFieldsOf() -> const std::vector<FieldInfo>& (*)();
 
 template <class T>
 class Fields {
@@ -158,6 +222,8 @@ public:
                 Codec::Forget(static_cast<T*>(owner)->*member, gone);
             };
         }
+        info.numeric = HoldsBareNumbers<V>();
+        info.recordFields = RecordFieldsOf<V>();
         fields.push_back(std::move(info));
         return FieldRule(fields.back());
     }
@@ -205,6 +271,7 @@ VELMORA_PLAIN_CODEC(Quat)
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool kHoldsReferences = false;
+    static constexpr bool kBareNumbers = true;  // any integer loads: the field says which mean a value
     static std::string Kind() { return "integer (enumeration)"; }
     static bool Load(const DataNode& in, E& value, LoadContext& ctx, std::string& error) {
         int raw = 0;
@@ -345,5 +412,13 @@ struct FieldCodec<S> {
             if (f.forget) f.forget(&value, gone);
     }
 };
+
+template <class V>
+constexpr auto RecordFieldsOf() -> const std::vector<FieldInfo>& (*)() {
+    using Element = typename detail::ListElement<V>::type;
+    if constexpr (!std::is_void_v<Element>) return RecordFieldsOf<Element>();
+    else if constexpr (DescribedRecord<V>) return &RecordFields<V>;
+    else return nullptr;
+}
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/scene/DataText.h"
+#include "platform/data/DataText.h"
 #include "platform/scene/Scene.h"
 
 namespace velmora {

@@ -5,27 +5,60 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/data/DataText.h"
 
 namespace velmora {
+namespace {
+
+// Letters, digits, '_' and '-': a scene name is a file name in data/scenes and never a path.
+bool IsSceneName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+// What is wrong with the list, or "".
+std::string CheckList(const nlohmann::json& list) {
+    if (!list.is_array()) return "expected a list of scene names, got " + ShortJson(list);
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        if (!entry.is_string() || !IsSceneName(entry.get_ref<const std::string&>()))
+            return "entry " + std::to_string(i) + " must be a scene name (letters, digits, _ and -), got " +
+                   ShortJson(entry);
+        // Two entries of one scene would make two levels one.
+        const auto [earlier, added] = seen.emplace(entry.get<std::string>(), i);
+        if (!added)
+            return "entry " + std::to_string(i) + ", '" + PrintableText(earlier->first, 60) + "', is entry " +
+                   std::to_string(earlier->second) + " already";
+    }
+    return "";
+}
+
+}  // namespace
 
 bool SceneList::Read(const std::string& dir, std::string& error) {
     dataDir = dir;
     names.clear();
     const std::string path = dataDir + "/scenes/list.json";
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
         return false;
     }
-    try {
-        const nlohmann::json j = nlohmann::json::parse(in);
-        if (!j.is_array()) throw std::runtime_error("expected a list of scene names");
-        for (const auto& name : j) names.push_back(name.get<std::string>());
-    } catch (const std::exception& e) {
-        names.clear();
-        error = path + ": " + e.what();
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json list;
+    std::string problem;
+    if (!ParseDataText(text.str(), list, problem) || !(problem = CheckList(list)).empty()) {
+        error = path + ": " + problem;
         return false;
     }
+    for (const nlohmann::json& name : list) names.push_back(name.get<std::string>());
     return true;
 }
 
@@ -61,11 +94,10 @@ std::optional<SceneList::Resolved> SceneList::Resolve(const std::string& what, s
         return Resolved{stem, what, -1};
     }
     // A bare name: a file in data/scenes.
-    for (char c : what)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) {
-            error = "'" + what + "' is not a scene name";
-            return std::nullopt;
-        }
+    if (!IsSceneName(what)) {
+        error = "'" + what + "' is not a scene name";
+        return std::nullopt;
+    }
     const std::string path = dataDir + "/scenes/" + what + ".json";
     if (!std::filesystem::is_regular_file(path)) {
         error = "no scene named '" + what + "' (looked for " + path + ")";

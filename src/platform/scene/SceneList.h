@@ -1,6 +1,7 @@
 #pragma once
 // The scene list: scene 0 is the main menu, scene N is level N. Read from
-// data/scenes/list.json; other scenes are loaded by name or by path.
+// data/scenes/list.json, a list of scene names (letters, digits, _ and -), each once; other
+// scenes are loaded by name or by path.
 
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@ namespace velmora {
 
 class SceneList {
 public:
-    // Reads the list; on failure `error` says why and the list is empty.
+    // Reads the list; on failure `error` names the file and says why, and the list is empty.
     bool Read(const std::string& dataDir, std::string& error);
 
     int Count() const { return static_cast<int>(names.size()); }

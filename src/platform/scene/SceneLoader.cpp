@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/DataText.h"
 #include "platform/log/Log.h"
-#include "platform/scene/DataText.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 

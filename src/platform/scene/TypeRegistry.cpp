@@ -12,9 +12,12 @@ struct Registry {
     std::unordered_map<std::type_index, const BehaviourType*> byType;
 };
 
+// A scratch registry that RegisteredBy fills instead of the process's; null otherwise.
+Registry* scratchRegistry = nullptr;
+
 Registry& TheRegistry() {
     static Registry registry;
-    return registry;
+    return scratchRegistry ? *scratchRegistry : registry;
 }
 
 }  // namespace
@@ -54,6 +57,15 @@ std::vector<const BehaviourType*> TypeRegistry::All() {
     std::vector<const BehaviourType*> list;
     for (const auto& t : TheRegistry().types) list.push_back(t.get());
     return list;
+}
+
+std::vector<std::unique_ptr<BehaviourType>> TypeRegistry::RegisteredBy(void (*registerAll)()) {
+    Registry scratch;
+    Registry* const previous = scratchRegistry;
+    scratchRegistry = &scratch;
+    registerAll();
+    scratchRegistry = previous;
+    return std::move(scratch.types);
 }
 
 std::string BehaviourTypeName(const std::type_info& type) {

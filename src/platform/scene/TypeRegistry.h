@@ -89,6 +89,10 @@ public:
     static const BehaviourType* Find(std::string_view name);
     static const BehaviourType* Of(const std::type_info& type);
     static std::vector<const BehaviourType*> All();
+    // The types that `registerAll` registers, each made afresh in a registry of its own, while
+    // the process's registry stays as it was: a check of the game's own types, unmixed with
+    // the ones a test registered beside them.
+    static std::vector<std::unique_ptr<BehaviourType>> RegisteredBy(void (*registerAll)());
 
 private:
     static void Add(std::unique_ptr<BehaviourType> type);

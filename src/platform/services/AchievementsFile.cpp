@@ -126,14 +126,18 @@ AchievementsFile::AchievementsFile(std::filesystem::path path) : path(std::move(
 AchievementsFile::Progress AchievementsFile::Load() {
     damage = Damage::None;
     damagedText.clear();
+    unreadableReason.clear();
+    isRefusalSaid = false;
     std::string text;
     std::string error;
     switch (ReadWholeFile(path, text, error)) {
         case ReadOutcome::Missing:
             return {};
         case ReadOutcome::Failed:
-            Log::Warning(fmt::format("{}; no achievements read", error));
+            // The achievements in it may be whole: it is neither moved nor replaced this run.
+            Log::Warning(fmt::format("{}; no achievements read, and none are saved this run", error));
             damage = Damage::Unreadable;
+            unreadableReason = error;
             return {};
         case ReadOutcome::Read:
             break;
@@ -159,8 +163,16 @@ AchievementsFile::Progress AchievementsFile::Load() {
 
 bool AchievementsFile::Save(const Progress& progress) {
     std::string error;
-    if (damage != Damage::None) {
-        if (!KeepDamagedCopy(path, damage == Damage::Damaged ? &damagedText : nullptr, error)) {
+    if (damage == Damage::Unreadable) {
+        if (!isRefusalSaid) {
+            isRefusalSaid = true;
+            Log::Error(fmt::format("not saving {}: it exists but could not be read ({}); it is left as it is",
+                                   path.string(), unreadableReason));
+        }
+        return false;
+    }
+    if (damage == Damage::Damaged) {
+        if (!KeepDamagedCopy(path, &damagedText, error)) {
             Log::Error(
                 fmt::format("cannot save {}: the damaged file it would replace cannot be "
                             "kept ({}); not writing over it",

@@ -9,6 +9,7 @@ namespace velmora {
 void CallLog::Record(std::string operation, std::string arguments) {
     if (isEchoing)
         Log::Debug(operation + "(" + arguments + ")");
+    if (calls.size() >= 2 * kKept) calls.erase(calls.begin(), calls.end() - static_cast<std::ptrdiff_t>(kKept - 1));
     calls.push_back({std::move(operation), std::move(arguments)});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The record of every operation a service stand-in was asked for, in order.
+// The record of the operations a service stand-in was asked for, in order: the last
+// kKept at least (a game left running for hours must not grow it without end).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ class CallLog {
         bool operator==(const Call&) const = default;
     };
 
+    static constexpr std::size_t kKept = 1024;
+
+    // Past 2 * kKept calls, the oldest are forgotten down to the last kKept.
     void Record(std::string operation, std::string arguments = {});
     const std::vector<Call>& Calls() const { return calls; }
     void Clear() { calls.clear(); }

@@ -14,7 +14,7 @@ public:
     static void Describe(Fields<Image>& f) {
         DescribeWidget(f);
         f("color", &Image::color);
-        f("fillAmount", &Image::fillAmount);
+        f("fillAmount", &Image::fillAmount).Require(ZeroToOne, "a fill, 0..1");
     }
 
     // Warns about a fill outside 0..1.

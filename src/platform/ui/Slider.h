@@ -15,9 +15,9 @@ public:
 
     static void Describe(Fields<Slider>& f) {
         DescribeWidget(f);
-        f("minValue", &Slider::minValue);
-        f("maxValue", &Slider::maxValue);
-        f("value", &Slider::value);
+        f("minValue", &Slider::minValue).AnyNumber();
+        f("maxValue", &Slider::maxValue).AnyNumber();
+        f("value", &Slider::value).AnyNumber();
         f("color", &Slider::color);
     }
 

@@ -18,7 +18,7 @@ public:
     static void Describe(Fields<TextLabel>& f) {
         DescribeWidget(f);
         f("text", &TextLabel::text);
-        f("fontSize", &TextLabel::fontSize);
+        f("fontSize", &TextLabel::fontSize).Require(AboveZero, "a size above 0 (reference-screen units)");
         f("color", &TextLabel::color);
     }
 };

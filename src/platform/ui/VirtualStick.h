@@ -42,7 +42,7 @@ public:
 
     static void Describe(Fields<VirtualStick>& f) {
         DescribeWidget(f);
-        f("movementRange", &VirtualStick::movementRange);
+        f("movementRange", &VirtualStick::movementRange).Require(AboveZero, "a range above 0 (reference-screen units)");
         f("axes", &VirtualStick::axes);
     }
 

@@ -48,11 +48,11 @@ struct VisualPart {
     static void Describe(Fields<VisualPart>& f) {
         f("shape", &VisualPart::shape);
         f("color", &VisualPart::color);
-        f("position", &VisualPart::position);
-        f("rotation", &VisualPart::rotation);
+        f("position", &VisualPart::position).AnyNumber();
+        f("rotation", &VisualPart::rotation).AnyNumber();
         f("size", &VisualPart::size).Require(EachZeroOrMore, "extents, each 0 or more");
         f("joint", &VisualPart::joint);
-        f("glow", &VisualPart::glow).Require(ZeroOrMore, "a share, 0 or more");
+        f("glow", &VisualPart::glow).Require(ZeroToOne, "a share, 0..1");
         f("group", &VisualPart::group);
     }
 };
@@ -64,7 +64,7 @@ struct VisualJoint {
 
     static void Describe(Fields<VisualJoint>& f) {
         f("name", &VisualJoint::name);
-        f("pivot", &VisualJoint::pivot);
+        f("pivot", &VisualJoint::pivot).AnyNumber();
     }
 };
 

@@ -285,7 +285,7 @@ TEST(AnimatorAsset, BadFilesSayWhereAndWhatIsWrong) {
                                          "p.json", error));
     EXPECT_NE(error.find("parameters[0] ('X'): \"type\" must be"), std::string::npos) << error;
     EXPECT_FALSE(AnimatorAsset::FromText("{\"layers\": [", "broken.json", error));
-    EXPECT_NE(error.find("broken.json is not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ TEST_F(NavigationMeshTest, TheSceneSettingsSizeTheMeshAndBadOnesAreReported) {
         {"", true, nullptr},
         {R"("agentRadius": 0.4)", true, nullptr},
         {R"("agentRadius": 1.0)", false, nullptr},
-        {R"("agentRadius": 1.0, "cellSize": -1)", true, "navigation settings on 'Settings': cellSize must be 0.01 or more"},
-        {R"("agentHeight": 0)", true, "agentHeight must be more than 0"},
+        // Values of the wrong sign fail the load (the field rules); these pass it and the build refuses them.
+        {R"("agentRadius": 1.0, "cellSize": 0.005)", true, "navigation settings on 'Settings': cellSize must be 0.01 or more"},
+        {R"("agentHeight": 30)", true, "agentHeight must be at most 250 cells"},
         {R"("tileSize": 0.5)", true, "tileSize must be between 8 and 256 cells"},
     };
     for (const Row& row : rows) {
@@ -239,7 +240,10 @@ TEST_F(NavigationMeshTest, TheSceneSettingsSizeTheMeshAndBadOnesAreReported) {
 
 TEST_F(NavigationMeshTest, BadAgentValuesAreReportedOnceAndTheAgentStaysSafe) {
     LogCapture log;
-    world.Load(SceneOf({GroundObject(), AgentObject("Agent", Vec3(-5.0f, 0.0f, 0.0f), R"("maxSpeed": -2, "acceleration": 0)")}));
+    world.Load(SceneOf({GroundObject(), AgentObject("Agent", Vec3(-5.0f, 0.0f, 0.0f))}));
+    // Scene data of this kind fails the load; game code may still write it.
+    Object("Agent").Get<NavigationAgent>()->maxSpeed = -2.0f;
+    Object("Agent").Get<NavigationAgent>()->acceleration = 0.0f;
     const Vec3 end = WalkTo(Vec3(5.0f, 0.0f, 0.0f), 1.0);
     EXPECT_LT(Across(end, Vec3(-5.0f, 0.0f, 0.0f)), 1e-3f) << "a negative speed stands still";
     EXPECT_EQ(log.Count(LogLevel::Error), 2);

@@ -166,6 +166,33 @@ TEST(GameServices, AReportThatCannotBeSavedFailsAndIsSavedWithTheNextOne) {
     EXPECT_TRUE(later.IsUnlocked(Journey));
 }
 
+TEST(GameServices, AnAchievementsFileThatCannotBeReadIsNeverReplacedOrMoved) {
+    TempFolder folder;
+    // It exists but cannot be read as a file: what it holds may be whole.
+    std::filesystem::create_directory(folder.Path() / "achievements.json");
+    LogCapture log;
+    GameServices services(ServiceSettings{}, folder.Path());
+    SignIn(services);
+    EXPECT_EQ(Report(services, Journey, 100.0), false);
+    EXPECT_EQ(Report(services, "achievement_other", 40.0), false);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the refusal is said once a run";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (folder.Path() / "achievements.json").string()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "achievements.json"));
+    EXPECT_FALSE(folder.Exists("achievements.json.damaged"));
+}
+
+TEST(GameServices, EachDamagedAchievementsFileIsKept) {
+    TempFolder folder;
+    for (const std::string text : {"{\"unlocked\": 1", "{\"unlocked\": 2"}) {
+        folder.Write("achievements.json", text);
+        GameServices services(ServiceSettings{}, folder.Path());
+        SignIn(services);
+        EXPECT_EQ(Report(services, Journey, 100.0), true);
+    }
+    EXPECT_EQ(folder.Read("achievements.json.damaged"), "{\"unlocked\": 1");
+    EXPECT_EQ(folder.Read("achievements.json.damaged.1"), "{\"unlocked\": 2");
+}
+
 TEST(GameServices, TheAchievementsScreenOpensForASignedInPlayerAndCloses) {
     GameServices services(ServiceSettings{}, {});
     services.ShowAchievementsUI();

@@ -17,7 +17,7 @@ TEST(VisualData, BadLooksAndCamerasFailTheLoadNamingTheField) {
     } rows[] = {
         {R"({"type": "Visual", "parts": [{"shape": "blob"}]})", "Visual.parts", "\"box\", \"sphere\""},
         {R"({"type": "Visual", "parts": [{"size": [1, -1, 1]}]})", "Visual.parts", "extents, each 0 or more"},
-        {R"({"type": "Visual", "parts": [{"glow": -0.5}]})", "Visual.parts", "a share, 0 or more"},
+        {R"({"type": "Visual", "parts": [{"glow": -0.5}]})", "Visual.parts", "a share, 0..1"},
         {R"({"type": "Visual", "parts": [{"color": [2, 0, 0]}]})", "Visual.parts", "each channel 0..1"},
         {R"({"type": "Visual", "rig": "octopus"})", "Visual.rig", "\"humanoid\""},
         {R"({"type": "Visual", "joints": [{"name": "armL", "pivot": [0, 1]}]})", "Visual.joints", "element 0"},

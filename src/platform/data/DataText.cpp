@@ -1,4 +1,4 @@
-#include "platform/scene/DataText.h"
+#include "platform/data/DataText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +94,13 @@ std::string CheckBytes(std::string_view text) {
     return "";
 }
 
+// A parse error's own words, without the library's prefix and place
+// ("[json.exception.parse_error.101] parse error at line 1, column 43: ").
+std::string Reason(const std::string& what) {
+    const std::size_t colon = what.find(": ");
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
 void Append(std::string& out, const std::string& piece, std::size_t limit, bool& cut) {
     if (cut) return;
     if (out.size() + piece.size() > limit) {
@@ -152,10 +159,12 @@ bool ParseDataText(const std::string& text, Json& out, std::string& error) {
     } catch (const Json::parse_error& e) {
         const std::size_t where = e.byte > 0 ? e.byte - 1 : 0;
         const std::string detail = e.what();
-        if (detail.find("expected end of input") != std::string::npos)
+        // "unexpected ']'; expected end of input", and not "unexpected end of input; ...",
+        // which is a file cut short.
+        if (detail.find("; expected end of input") != std::string::npos)
             error = "not valid JSON: text after the value at " + At(text, where);
         else
-            error = "not valid JSON at " + At(text, where) + ": " + PrintableText(detail);
+            error = "not valid JSON at " + At(text, where) + ": " + PrintableText(Reason(detail));
         return false;
     } catch (const Json::exception& e) {
         error = "not valid JSON: " + PrintableText(e.what());

@@ -1,7 +1,9 @@
 #pragma once
-// The text of a scene or prefab file before and after it is JSON: the file must be UTF-8
-// without NUL bytes and nest its values at most kMaxDataDepth deep, and whatever a message
-// quotes from it is short and valid UTF-8.
+// The text of a data file (a scene, a prefab, an animator, the sounds, the scene list) before
+// and after it is JSON: the file must be UTF-8 without NUL bytes and nest its values at most
+// kMaxDataDepth deep, and whatever a message quotes from it is short and valid UTF-8. Every
+// loader of such a file reads it through here, and quotes its values only through
+// PrintableText and ShortJson, never whole.
 
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
