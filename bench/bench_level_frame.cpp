@@ -5,8 +5,8 @@
 //
 // LevelBusiestSecond/N: the driver plays level N from its first frame to its win (or the hero's
 // or the companion's death, or kMaxSeconds). Every frame's Engine::RunFrame is timed (steady
-// clock) and its heap allocations counted (counting allocator), the driver's own work outside
-// both. After the run, the second (60 frames) with the most enemies alive is picked, and the
+// clock) and its heap allocations counted (every allocation of the process, by the counting
+// allocator), the driver's own work outside both. After the run, the second (60 frames) with the most enemies alive is picked, and the
 // median and 99th percentile of its frames are reported with its allocations. Same seed, same
 // inputs: every run plays the same game, so the busiest second is the same moment each time.
 // Also reported: how many times faster than real time the whole level ran (game seconds over
@@ -34,16 +34,16 @@
 #include "CountingAllocator.h"
 #include "EnemyCensus.h"
 #include "app/AutoplayDriver.h"
+#include "app/GameTypes.h"
 #include "companion/VezevadStatus.h"
 #include "hero/PlayerStatus.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "state/GameControl.h"
-#include "state/GameTypes.h"
 
 namespace velmora {
 namespace {
@@ -123,11 +123,13 @@ void LevelBusiestSecond(benchmark::State& state) {
         bool decided = false;
         while (!decided && frames.size() < maxFrames) {
             driver.BeforeFrame();
+            bench::WatchAllocations(true);
             const long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
             const auto start = Clock::now();
             game.engine->RunFrame(kFrame);
             const auto end = Clock::now();
             const long allocated = bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            bench::WatchAllocations(false);
             int alive = 0, engaged = 0;
             census.Read(alive, engaged);
             frames.push_back({std::chrono::duration<double>(end - start).count(), allocated, alive});

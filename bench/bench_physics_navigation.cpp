@@ -20,21 +20,35 @@
 // binding gives them, on a navigation mesh of the same level (tiles built by the engine's
 // RecastBuild, put in a dtNavMesh of our own), updated by dtCrowd::update. The raw chase asks for
 // a fresh path once the target has gone 2 units from the last one asked for, 4 agents a frame at
-// most; ours also slides the end of every path along with the target each frame.
+// most; ours also slides the end of every path along with the target each frame. The two runs
+// drift apart (their crowds do not walk quite alike), so their sight lines differ a little; and
+// the first sight line of each of our steps also brings the agents that navigation moved into
+// the physics library, which the raw world does inside stepSimulation.
+//
+// Sight lines on the same world (SightLineRays): the level as loaded, in the engine and in a raw
+// world with every agent and projectile where the engine has it, neither stepped, so the two
+// broadphases hold the same shapes in the same places. Each measured step moves the agents a
+// little on both sides (the raw side brings their bounds up to date by hand) and casts the 64
+// sight lines, ours and raw in turn: the difference is our layer's cost alone.
+//
+// Heap allocations are counted by the counting allocator (CountingAllocator.h), which sees every
+// allocation of the process, the physics and navigation libraries' own included.
 //
 // Build:
 //   cmake -S . -B /tmp/bench-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
 //   cmake --build /tmp/bench-rel
 // Time (medians and 99th percentiles of every step and frame, ours and raw interleaved frame by
 // frame; the mesh build; door rescans), with a summary table printed at the end:
-//   /tmp/bench-rel/bench_physics_navigation --benchmark_filter='PhysicsNavigation|NavigationBuild|NavigationRescan'
+//   /tmp/bench-rel/bench_physics_navigation --benchmark_filter='PhysicsNavigation|SightLineRays|NavigationBuild|NavigationRescan'
 // Instructions: ours and raw in separate callgrind runs of 600 frames (500 steps) after the same
 // warm-up, collection switched on for those frames only:
-//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/velmora-pn-ours.out /tmp/bench-rel/bench_physics_navigation --benchmark_filter=Instructions/ours
-//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/velmora-pn-raw.out /tmp/bench-rel/bench_physics_navigation --benchmark_filter=Instructions/raw
+//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/velmora-pn-ours.out /tmp/bench-rel/bench_physics_navigation --benchmark_filter=^Instructions/ours
+//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/velmora-pn-raw.out /tmp/bench-rel/bench_physics_navigation --benchmark_filter=^Instructions/raw
 //   callgrind_annotate --inclusive=yes /tmp/velmora-pn-ours.out | grep -E 'Scene::RunPhysicsStep|Navigation::AfterRoutines'
 //   callgrind_annotate --inclusive=yes /tmp/velmora-pn-raw.out | grep -E 'RawPhysicsStep|RawNavigationFrame'
-// and divide each function's inclusive Ir by the steps or frames the run printed; or run
+// and divide each function's inclusive Ir by the steps or frames the run printed; the same for
+// 2000 steps' sight lines on the same world with --benchmark_filter=^SightLineInstructions/ours
+// (or /raw) and OursSightLines (or RawSightLines), divided by 2000 x 64; or run
 //   bench/callgrind_physics_navigation.sh /tmp/bench-rel
 // which does all of that and prints the ratios.
 
@@ -49,7 +63,6 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
-#include <RecastAlloc.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -71,6 +84,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationGeometry.h"
@@ -79,7 +93,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSystem.h"
@@ -249,29 +262,6 @@ bool LeftLevel(const Vec3& p) { return std::abs(p.x) > kLevelHalf + 0.5f || std:
 
 long AllocationCount() { return bench::allocations.load(std::memory_order_relaxed); }
 
-void* CountedBulletAlloc(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void* CountedRecastAlloc(std::size_t size, rcAllocHint) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void LibraryFree(void* p) { std::free(p); }
-
-// The libraries' own allocators count too; set before any of them allocates.
-struct LibraryAllocators {
-    LibraryAllocators() {
-        btAlignedAllocSetCustom(CountedBulletAlloc, LibraryFree);
-        dtAllocSetCustom(CountedDetourAlloc, LibraryFree);
-        rcAllocSetCustom(CountedRecastAlloc, LibraryFree);
-    }
-} libraryAllocators;
-
 // Durations (nanoseconds) and heap allocations of one kind of region (a step, a frame).
 struct Samples {
     std::vector<double> durations;
@@ -375,6 +365,19 @@ private:
     int generation = 0;
 };
 
+// One physics step's sight lines from the agents' eyes to the target, through Physics::RayCast;
+// how many of them are blocked.
+[[gnu::noinline]] int OursSightLines(Scene& scene, const std::vector<SceneObject*>& agents, const Vec3& target) {
+    int blocked = 0;
+    for (int k = 0; k < kSightLines; ++k) {
+        const Vec3 eye = agents[k % kAgents]->Position() + Vec3(0.0f, kEyeHeight, 0.0f);
+        const Vec3 to = target + Vec3(0.0f, kSightHeights[std::min(k / kAgents, 2)], 0.0f);
+        const Vec3 line = to - eye;
+        if (Physics::RayCast(scene, eye, line, glm::length(line))) ++blocked;
+    }
+    return blocked;
+}
+
 // The sight lines of every agent to the target, on the target's object.
 class SightLines : public Behaviour {
 public:
@@ -383,13 +386,7 @@ public:
     }
     void OnPhysicsStep() override {
         ours.rays.Begin();
-        const Vec3 target = Object().Position();
-        for (int k = 0; k < kSightLines; ++k) {
-            const Vec3 eye = agents[k % kAgents]->Position() + Vec3(0.0f, kEyeHeight, 0.0f);
-            const Vec3 to = target + Vec3(0.0f, kSightHeights[std::min(k / kAgents, 2)], 0.0f);
-            const Vec3 line = to - eye;
-            if (Physics::RayCast(eye, line, glm::length(line))) ++ours.blockedSightLines;
-        }
+        ours.blockedSightLines += OursSightLines(GetScene(), agents, Object().Position());
         ours.sightLines += kSightLines;
         ours.rays.End();
     }
@@ -682,6 +679,20 @@ struct RawCrowd {
     std::vector<char> hasRequest;
 };
 
+// The sight lines of one physics step in the raw world, through rayTest; how many are blocked.
+[[gnu::noinline]] int RawSightLines(const RawWorld& w) {
+    int blocked = 0;
+    for (int k = 0; k < kSightLines; ++k) {
+        const btRigidBody& agent = *w.agents[k % kAgents];
+        const btVector3 eye = agent.getWorldTransform().getOrigin() + btVector3(0.0f, kEyeHeight - 1.0f, 0.0f);
+        const btVector3 to = Bt(w.target) + btVector3(0.0f, kSightHeights[std::min(k / kAgents, 2)], 0.0f);
+        SightCallback callback(eye, to, &agent);
+        w.world.rayTest(eye, to, callback);
+        if (callback.hasHit()) ++blocked;
+    }
+    return blocked;
+}
+
 // One physics step of the raw world: projectiles that left are launched again, the sight lines
 // are cast, the world steps, and the contact manifolds are read as a game reads its overlaps.
 [[gnu::noinline]] void RawPhysicsStep(RawWorld& w) {
@@ -697,14 +708,7 @@ struct RawCrowd {
     }
 
     raw.rays.Begin();
-    for (int k = 0; k < kSightLines; ++k) {
-        const btRigidBody& agent = *w.agents[k % kAgents];
-        const btVector3 eye = agent.getWorldTransform().getOrigin() + btVector3(0.0f, kEyeHeight - 1.0f, 0.0f);
-        const btVector3 to = Bt(w.target) + btVector3(0.0f, kSightHeights[std::min(k / kAgents, 2)], 0.0f);
-        SightCallback callback(eye, to, &agent);
-        w.world.rayTest(eye, to, callback);
-        if (callback.hasHit()) ++raw.blockedSightLines;
-    }
+    raw.blockedSightLines += RawSightLines(w);
     raw.sightLines += kSightLines;
     raw.rays.End();
 
@@ -780,6 +784,7 @@ struct RawLevel {
 constexpr long kWarmUpFrames = 300;     // 5 s: the crowd has set off, every pool has grown
 constexpr long kMeasuredFrames = 3000;  // 50 s: more than one lap of the target
 constexpr long kInstructionFrames = 600;
+constexpr long kRayIterations = 2000;  // physics steps' worth of sight lines
 
 // The last run's figures, for the table printed at the end.
 struct Summary {
@@ -796,6 +801,8 @@ struct Summary {
     bool rescanRan[2] = {false, false};
     double rescan[2][4];  // opening median and p99, shutting median and p99
     int rescanTiles[2] = {0, 0};
+    bool raysRan = false;
+    double rayMedian[2], rayP99[2], rayBlocked[2];  // ours, raw: one sight line on the same world
 } summary;
 
 double Micro(double ns) { return ns / 1000.0; }
@@ -819,8 +826,10 @@ void PhysicsNavigation(benchmark::State& state) {
     double distance[2] = {0.0, 0.0};
     long distanceSamples = 0;
     for (auto _ : state) {
+        bench::WatchAllocations(true);
         oursLevel.Frame(frame);
         rawLevel.Frame(frame, true);
+        bench::WatchAllocations(false);
         if (frame % 60 == 0) {
             const Vec3 target = TargetAt(frame);
             for (int i = 0; i < kAgents; ++i) {
@@ -914,6 +923,121 @@ void Instructions(benchmark::State& state, bool oursSide) {
 BENCHMARK_CAPTURE(Instructions, ours, true)->Iterations(kInstructionFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Instructions, raw, false)->Iterations(kInstructionFrames)->Unit(benchmark::kMillisecond);
 
+// The level as loaded, twice over: in the engine, and in a raw world whose agents and projectiles
+// stand where the engine's do. The same shapes at the same places, entered into the library in
+// the same order and never stepped, so that the two broadphases are alike, the two sides cast
+// the same sight lines at the same world, and they see the same walls. The agents stand spread
+// round the level (on a circle, clear of the walls), so that some see the target and some not.
+struct SameWorld {
+    SameWorld() : level(MakeLevel()), oursLevel(level), rawWorld(level) {
+        Scene& scene = oursLevel.GetScene();
+        for (int i = 0; i < kAgents; ++i) {
+            agents.push_back(scene.Find(SightLines::AgentName(i)));
+            starts.push_back(SpotClearOfWalls(6.2831853f * (static_cast<float>(i) + 0.5f) / kAgents));
+        }
+        for (int i = 0; i < kProjectiles; ++i)
+            Place(*rawWorld.projectiles[i], scene.Find("Projectile" + std::to_string(i))->Position());
+        rawWorld.target = oursLevel.target->Position();
+        MoveAgents(0, true);
+        MoveAgents(0, false);
+    }
+
+    // Every agent a few centimetres from where it stood, the other way at the next call: the
+    // crowd moves the agents between two steps, and a step's first ray finds them moved.
+    void MoveAgents(long call, bool oursSide) {
+        const Vec3 offset(call % 2 == 1 ? 0.05f : 0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < kAgents; ++i) {
+            if (oursSide) agents[i]->SetPosition(starts[i] + offset);
+            else Place(*rawWorld.agents[i], starts[i] + offset + Vec3(0.0f, 1.0f, 0.0f));
+        }
+    }
+
+    // On a circle of 14 about the centre at `angle` (radians) or a little further round, away
+    // from every wall.
+    Vec3 SpotClearOfWalls(float angle) const {
+        Vec3 p(0.0f);
+        for (int tries = 0; tries < 300; ++tries, angle += 0.02f) {
+            p = Vec3(14.0f * std::cos(angle), 0.0f, 14.0f * std::sin(angle));
+            bool clear = true;
+            for (const Block& w : level.walls) clear = clear && !NearBlock(p, w, 1.0f);
+            for (const Pillar& pillar : level.pillars) clear = clear && glm::distance(p, pillar.position) > 1.5f;
+            if (clear) break;
+        }
+        return p;
+    }
+
+    // Where the raw world's rays see it, bounds included (a body's bounds take in where it was
+    // before, its interpolation placement, as well).
+    void Place(btCollisionObject& o, const Vec3& p) {
+        const btTransform t(btQuaternion::getIdentity(), Bt(p));
+        o.setWorldTransform(t);
+        o.setInterpolationWorldTransform(t);
+        rawWorld.world.updateSingleAabb(&o);
+    }
+
+    Level level;
+    OursLevel oursLevel;
+    RawWorld rawWorld;
+    std::vector<SceneObject*> agents;
+    std::vector<Vec3> starts;
+};
+
+// A physics step's 64 sight lines on the same world, after the agents have moved: ours through
+// Physics::RayCast (the first ray of the step brings the moved agents into the physics library),
+// raw through rayTest (the moved agents' bounds brought up to date by hand first).
+int SameWorldSightLines(SameWorld& world, long call, bool oursSide) {
+    world.MoveAgents(call, oursSide);
+    return oursSide ? OursSightLines(world.oursLevel.GetScene(), world.agents, world.rawWorld.target)
+                    : RawSightLines(world.rawWorld);
+}
+
+// Time: ours and raw in turn, each step's batch timed on its own, the side that goes first
+// changing from step to step. Reported: the median and 99th percentile of one sight line (a
+// batch's time over its 64), the ratio of the medians, and the share blocked (the same on both
+// sides, or the worlds differ).
+void SightLineRays(benchmark::State& state) {
+    SameWorld world;
+    Samples batches[2];  // ours, raw
+    for (Samples& b : batches) b.Clear(kRayIterations);
+    long calls = 0, blocked[2] = {0, 0};
+    for (auto _ : state) {
+        ++calls;
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (turn + calls) % 2;
+            batches[side].Begin();
+            blocked[side] += SameWorldSightLines(world, calls, side == 0);
+            batches[side].End();
+        }
+    }
+    const double rays = static_cast<double>(calls) * kSightLines;
+    for (int side = 0; side < 2; ++side) {
+        summary.rayMedian[side] = batches[side].Median() / kSightLines;
+        summary.rayP99[side] = batches[side].P99() / kSightLines;
+        summary.rayBlocked[side] = rays > 0.0 ? static_cast<double>(blocked[side]) / rays : 0.0;
+    }
+    summary.raysRan = true;
+    auto& c = state.counters;
+    c["ours_ray_med_us"] = Micro(summary.rayMedian[0]);
+    c["ours_ray_p99_us"] = Micro(summary.rayP99[0]);
+    c["raw_ray_med_us"] = Micro(summary.rayMedian[1]);
+    c["raw_ray_p99_us"] = Micro(summary.rayP99[1]);
+    c["ray_ratio"] = summary.rayMedian[0] / summary.rayMedian[1];
+    c["ours_blocked"] = summary.rayBlocked[0];
+    c["raw_blocked"] = summary.rayBlocked[1];
+}
+BENCHMARK(SightLineRays)->Iterations(kRayIterations)->Unit(benchmark::kMicrosecond);
+
+// Instructions: one side's batches alone, for callgrind (collection is on only for them).
+void SightLineInstructions(benchmark::State& state, bool oursSide) {
+    SameWorld world;
+    long calls = 0;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (auto _ : state) benchmark::DoNotOptimize(SameWorldSightLines(world, ++calls, oursSide));
+    CALLGRIND_TOGGLE_COLLECT;
+}
+BENCHMARK_CAPTURE(SightLineInstructions, ours, true)->Iterations(kRayIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SightLineInstructions, raw, false)->Iterations(kRayIterations)->Unit(benchmark::kMicrosecond);
+
 // How many times each tile of the level has been built, sampled at the tiles' centres.
 std::vector<int> TileBuildCounts(const Navigation& navigation) {
     const float width = navigation.Settings().TileWidth();
@@ -1004,7 +1128,7 @@ void PrintSummary() {
         std::printf("  %-22s %9.1f us %9.1f us %9.1f us %9.1f us %10.2f %10.2f\n", "navigation frame",
                     Micro(s.oursNav[0]), Micro(s.oursNav[1]), Micro(s.rawNav[0]), Micro(s.rawNav[1]),
                     s.oursNav[0] / s.rawNav[0], s.oursNav[1] / s.rawNav[1]);
-        std::printf("  %-22s %9.2f us %12s %9.2f us %12s %10.2f\n", "one sight line (med)", Micro(s.oursRays), "",
+        std::printf("  %-22s %9.2f us %12s %9.2f us %12s %10.2f\n", "a step's sight line", Micro(s.oursRays), "",
                     Micro(s.rawRays), "", s.oursRays / s.rawRays);
         std::printf("  heap allocations in all steps: ours %ld, raw %ld (per step %.4f, %.4f); in all navigation "
                     "frames: ours %ld, raw %ld\n",
@@ -1014,6 +1138,11 @@ void PrintSummary() {
                     "raw %.1f\n",
                     100.0 * s.oursBlocked, 100.0 * s.rawBlocked, s.oursDistance, s.rawDistance);
     }
+    if (s.raysRan)
+        std::printf("One sight line on the same world (a step's 64 after the agents moved): median ours %.2f us, raw "
+                    "%.2f us, ratio %.2f; p99 ours %.2f us, raw %.2f us; blocked ours %.1f%%, raw %.1f%%\n",
+                    Micro(s.rayMedian[0]), Micro(s.rayMedian[1]), s.rayMedian[0] / s.rayMedian[1],
+                    Micro(s.rayP99[0]), Micro(s.rayP99[1]), 100.0 * s.rayBlocked[0], 100.0 * s.rayBlocked[1]);
     if (s.buildRan)
         std::printf("Navigation mesh build: median %.2f ms, p99 %.2f ms (%d tiles with ground)\n", s.build[0] / 1e6,
                     s.build[1] / 1e6, s.tiles);

@@ -5,9 +5,10 @@
 //
 // Each timed part ends with glFinish, so that the GL work is counted in its frame and not in a
 // later one. Reported per level: the median and 99th percentile of the renderer's time and of
-// renderer + HUD, the heap allocations made inside Render per frame (counting allocator; the GL
-// driver's own allocations are not counted), the CPU time of all threads the renderer's part
-// took (the software rasteriser's work, whatever else the machine runs), draw calls and parts.
+// renderer + HUD, the heap allocations made inside Render per frame (every allocation of the
+// process while Render runs, the GL driver's own included, by the counting allocator), the CPU
+// time of all threads the renderer's part took (the software rasteriser's work, whatever else the
+// machine runs), draw calls and parts.
 //
 // Without a display the benchmark is skipped with the reason. Build and run:
 //   cmake -S . -B /tmp/render-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
@@ -27,19 +28,19 @@
 
 #include "CountingAllocator.h"
 #include "app/AutoplayDriver.h"
+#include "app/GameTypes.h"
 #include "app/GameWindow.h"
 #include "companion/VezevadStatus.h"
 #include "hero/PlayerStatus.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"
 #include "render/Hud.h"
 #include "render/SceneRenderer.h"
-#include "state/GameTypes.h"
 
 namespace velmora {
 namespace {
@@ -130,11 +131,13 @@ void RenderFrame(benchmark::State& state) {
         state.PauseTiming();
         step();
         state.ResumeTiming();
+        bench::WatchAllocations(true);
         const long before = bench::allocations.load(std::memory_order_relaxed);
         const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         renderer.Render(engine.GetScene(), size, kFrame);
         allocations += bench::allocations.load(std::memory_order_relaxed) - before;
+        bench::WatchAllocations(false);
         glFinish();
         const auto rendered = std::chrono::steady_clock::now();
         const double cpuRendered = ProcessCpuMs();

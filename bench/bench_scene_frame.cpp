@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "CountingAllocator.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Scene.h"
@@ -49,6 +49,7 @@ struct Fixture {
 void SceneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Fixture fixture(count);
+    bench::WatchAllocations(true);
     long allocationsBefore = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -56,6 +57,7 @@ void SceneFrame(benchmark::State& state) {
         ++frames;
     }
     const long allocated = bench::allocations.load() - allocationsBefore;
+    bench::WatchAllocations(false);
     // Seconds per behaviour and frame (printed with an SI prefix: "21n" is 21 ns).
     state.counters["per_behaviour"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Instructions per physics step and per navigation frame of bench_physics_navigation, ours and
-# raw, each in its own callgrind run (collection is on only for the measured frames), and the
-# ratios ours / raw.
+# raw, and per sight line on the same world (SightLineInstructions), each in its own callgrind run
+# (collection is on only for the measured frames or rays), and the ratios ours / raw.
 #
 # Usage: bench/callgrind_physics_navigation.sh [build folder]   (default /tmp/bench-rel)
 set -eu
@@ -12,7 +12,9 @@ out=${TMPDIR:-/tmp}
 
 for side in ours raw; do
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out/velmora-pn-$side.out" \
-        "$bin" --benchmark_filter="Instructions/$side" > "$out/velmora-pn-$side.log" 2>&1 &
+        "$bin" --benchmark_filter="^Instructions/$side" > "$out/velmora-pn-$side.log" 2>&1 &
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out/velmora-rays-$side.out" \
+        "$bin" --benchmark_filter="^SightLineInstructions/$side" > "$out/velmora-rays-$side.log" 2>&1 &
 done
 wait
 
@@ -31,9 +33,16 @@ oursStep=$(inclusive "$out/velmora-pn-ours.out" "velmora::Scene::RunPhysicsStep(
 oursNav=$(inclusive "$out/velmora-pn-ours.out" "velmora::Navigation::AfterRoutines(float)")
 rawStep=$(inclusive "$out/velmora-pn-raw.out" "RawPhysicsStep(")
 rawNav=$(inclusive "$out/velmora-pn-raw.out" "RawNavigationFrame(")
+# The sight lines of a step, 64 each: the iterations are in the benchmark's name.
+rays=$(sed -n 's/^SightLineInstructions\/ours\/iterations:\([0-9]*\).*/\1/p' "$out/velmora-rays-ours.log" | head -n 1)
+rays=$((rays * 64))
+oursRays=$(inclusive "$out/velmora-rays-ours.out" "OursSightLines(")
+rawRays=$(inclusive "$out/velmora-rays-raw.out" "RawSightLines(")
 
-awk -v s="$steps" -v f="$frames" -v os="$oursStep" -v on="$oursNav" -v rs="$rawStep" -v rn="$rawNav" 'BEGIN {
+awk -v s="$steps" -v f="$frames" -v os="$oursStep" -v on="$oursNav" -v rs="$rawStep" -v rn="$rawNav" \
+    -v r="$rays" -v ory="$oursRays" -v rry="$rawRays" 'BEGIN {
     printf "instructions (%d steps, %d frames)      ours          raw    ours / raw\n", s, f
     printf "  per physics step        %12.0f %12.0f    %.3f\n", os / s, rs / s, os / rs
     printf "  per navigation frame    %12.0f %12.0f    %.3f\n", on / f, rn / f, on / rn
+    printf "  per sight line          %12.0f %12.0f    %.3f   (%d on the same world)\n", ory / r, rry / r, ory / rry, r
 }'

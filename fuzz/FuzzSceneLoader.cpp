@@ -12,10 +12,10 @@
 #include <string>
 #include <system_error>
 
+#include "app/GameTypes.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
-#include "state/GameTypes.h"
 
 // libFuzzer calls the input function by its one name; the test suite links both targets
 // into one program, so there each has a name of its own.

@@ -8,7 +8,7 @@
 #include "companion/VezevadStatus.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

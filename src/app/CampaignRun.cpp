@@ -10,7 +10,7 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/LevelWatch.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"

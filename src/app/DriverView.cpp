@@ -9,11 +9,12 @@
 #include "combat_objects/SetActiveOnStay.h"
 #include "companion/VezevadController.h"
 #include "dialogue/DialogueManager.h"
+#include "enemies/CombatTags.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Advertising.h"
 #include "platform/ui/Button.h"
@@ -23,13 +24,11 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view kEnemyTag = "Enemy";
-
 // Tags of volumes that hurt once when they begin to touch; the second group hurts while the
 // touch lasts.
-constexpr std::string_view kStrikeTags[] = {"EnemyBasicAttack", "EnemyEliteAttack", "EnemyExplosionAttack",
-                                            "FloorTrap"};
-constexpr std::string_view kLingeringTags[] = {"EnemyFireGroundAttack", "EnemySoulAttack", "Poison"};
+constexpr std::string_view kStrikeTags[] = {Tag::EnemyBasicAttack, Tag::EnemyEliteAttack, Tag::EnemyExplosionAttack,
+                                            Tag::FloorTrap};
+constexpr std::string_view kLingeringTags[] = {Tag::EnemyFireGroundAttack, Tag::EnemySoulAttack, Tag::Poison};
 
 template <std::size_t N>
 bool OneOf(std::string_view tag, const std::string_view (&tags)[N]) {
@@ -50,7 +49,7 @@ bool CallsOf(const Button& button, std::string_view call) {
 SceneObject* EnemyOf(SceneObject& object) {
     SceneObject* found = nullptr;
     for (SceneObject* o = &object; o; o = o->Parent())
-        if (o->tag == kEnemyTag) found = o;
+        if (o->tag == Tag::Enemy) found = o;
     return found;
 }
 
@@ -169,7 +168,7 @@ void DriverView::ReadCollider(Collider& collider) {
     seen.object = &object;
     seen.bounds = collider.GetBounds();
     seen.lingering = lingering;
-    seen.unrollable = object.tag == "EnemyExplosionAttack" || object.tag == "FloorTrap" || lingering;
+    seen.unrollable = object.tag == Tag::EnemyExplosionAttack || object.tag == Tag::FloorTrap || lingering;
     seen.projectile = IsShot(object);
     if (seen.projectile) shots.push_back({&object, object.Position()});
     else if (object.Parent()) seen.owner = EnemyOf(*object.Parent());

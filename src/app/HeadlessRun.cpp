@@ -8,11 +8,11 @@
 #include "app/DriverView.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
-#include "app/StateHash.h"
 #include "app/LevelWatch.h"
 #include "app/ObjectReport.h"
+#include "app/StateHash.h"
 #include "dialogue/DialogueManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
@@ -120,7 +120,8 @@ HeadlessRunResult RunHeadless(Engine& engine, const HeadlessRunOptions& options)
         for (const std::string& path : options.inspect) inspected[path] = ReportObject(engine.GetScene(), path);
         report["inspect"] = inspected;
     }
-    // The application quits: behaviours hear it (the store is flushed) before the report.
+    // The application quits: behaviours hear it (the game control flushes the store) before
+    // the report.
     engine.Shutdown();
     AddSaveStatus(engine.Store(), report, result.exitStatus);
     result.report = report;

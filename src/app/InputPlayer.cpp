@@ -1,7 +1,7 @@
 #include "app/InputPlayer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"

@@ -15,8 +15,8 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/InputPlayer.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"

@@ -13,8 +13,8 @@
 
 #include "app/GameWindow.h"
 #include "app/WindowedGame.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"
 #include "render/Screenshot.h"

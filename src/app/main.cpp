@@ -9,6 +9,7 @@
 
 #include "app/CampaignRun.h"
 #include "app/CommandLine.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -16,10 +17,9 @@
 #include "app/WindowedRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/store/SaveFolder.h"
-#include "state/GameTypes.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "bosses/BossLevel1.h"
 
 #include "combat_objects/ObjectPoolExplosion.h"
-#include "enemies/TemplateEnemyTypes.h"
+#include "enemies/EnemyReferences.h"
+#include "enemies/HeroHit.h"
 #include "hero/PlayerController.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneObject.h"
@@ -20,7 +21,7 @@ void BossLevel1::OnStart() {
                                  {"AnimationController", anim}, {"NavigationAgent", agent}}))
         return;
     health = kStartHealth;
-    phase = 1;
+    phase = Phase::Spell;
     isPlayerOnSight = false;
     isAttacking = false;
     anim->SetFloat("MoveSpeed", 0.0f);
@@ -51,14 +52,14 @@ void BossLevel1::OnFrame() {
     if (isPlayerOnSight) {
         // Walk and attack-start rule. The damage window does not hold a swing back, and no hit
         // stops a boss routine.
-        if (phase == 0) {
+        if (phase == Phase::Melee) {
             if (toPlayer >= attackRadius && !isDead && !isAttacking && !isDamaged) anim->SetFloat("MoveSpeed", 1.0f);
             if (toPlayer <= attackRadius && !isDead && !isAttacking) {
                 anim->SetFloat("MoveSpeed", 0.0f);
                 co = StartRoutine(Attack());
             }
         }
-        if (phase == 1 && !isSpelling && !isDead) StartRoutine(Spell());
+        if (phase == Phase::Spell && !isSpelling && !isDead) StartRoutine(Spell());
     }
 
     // Boss death rule: it stays where it fell.
@@ -82,26 +83,18 @@ void BossLevel1::OnFrame() {
 }
 
 void BossLevel1::OnOverlapBegin(SceneObject& other) {
-    const float damage = GameControl::playerAttackDamage;
-    if (other.tag == "PlayerBasicAttack") {
-        TakeHit(damage, enemyhit[Random::Range(0, 2)]);
-    } else if (other.tag == "PlayerEliteAttack") {
-        const bool lands = !isDamaged;
-        if (lands) {
-            // Every second elite hit that lands makes it flinch; the flinch interrupts nothing.
-            ++damagedNum;
-            if (damagedNum >= 2) {
-                sound->PlayOneShot(bossSound[3], 1.0f);
-                anim->SetTrigger("Damaged");
-                damagedNum = 0;
-            }
+    const std::optional<HeroHit> hit = HeroHitOf(other.tag);
+    if (!hit) return;
+    if (hit->attack == HeroAttack::Elite && !isDamaged) {
+        // Every second elite hit that lands makes it flinch; the flinch interrupts nothing.
+        ++damagedNum;
+        if (damagedNum >= 2) {
+            sound->PlayOneShot(bossSound[3], 1.0f);
+            anim->SetTrigger("Damaged");
+            damagedNum = 0;
         }
-        TakeHit(2.0f * damage, enemyhit[Random::Range(0, 2)]);
-    } else if (other.tag == "PlayerMagic") {
-        TakeHit(1.5f * damage, enemyhit[2]);
-    } else {
-        return;
     }
+    TakeHit(hit->damage, HitSound(enemyhit, *hit));
     DeathCheck();
 }
 
@@ -153,7 +146,7 @@ Routine BossLevel1::Attack() {
 
     // 5. The second swing hands over to the next volley.
     SetCanMove(true);
-    if (atkNum >= 2) phase = 1;
+    if (atkNum >= 2) phase = Phase::Spell;
     isAttacking = false;
 }
 
@@ -184,7 +177,7 @@ Routine BossLevel1::Spell() {
 
     // 4.
     spell2->SetActive(false);
-    phase = 0;
+    phase = Phase::Melee;
     SetCanMove(true);
     atkNum = 0;
     isSpelling = false;

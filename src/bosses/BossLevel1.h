@@ -27,6 +27,14 @@ namespace velmora {
 
 class BossLevel1 : public Behaviour {
 public:
+    // What the boss does next; written in scenes as its number.
+    enum class Phase {
+        // Walk up and swing, twice.
+        Melee = 0,
+        // Cast a volley of explosions.
+        Spell = 1,
+    };
+
     // Played once when the boss starts.
     SoundClip bossIntro;
     // Played when a spell volley begins.
@@ -47,8 +55,8 @@ public:
     ParticleEffect* blood = nullptr;
     // Shows `health` every frame; its range should cover 0..100.
     Slider* healthbar = nullptr;
-    // 0: melee phase; 1: spell phase (the fight opens with a volley).
-    int phase = 0;
+    // The fight opens with a volley: the spell phase from start-up on.
+    Phase phase = Phase::Melee;
     // Melee swings started since the last volley.
     int atkNum = 0;
     // The hero: target of sight, swings, explosions and the roll-through rule.

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "enemies/TemplateEnemyTypes.h"
+#include "enemies/EnemyReferences.h"
+#include "enemies/HeroHit.h"
 #include "hero/PlayerController.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -14,7 +15,7 @@ namespace velmora {
 void BossLevel2::OnStart() {
     dashNum = kStartDashNum;
     health = kStartHealth;
-    phase = 0;
+    phase = Phase::Combo;
     coll = Object().Get<Collider>();
     anim = Object().Get<AnimationController>();
     rb = Object().Get<PhysicsBody>();
@@ -67,15 +68,15 @@ void BossLevel2::OnFrame() {
     // 3. The phase's routine. No hit-stun: hits never stop a routine, and the damage window
     // holds back the walk but not the attack.
     if (isPlayerOnSight) {
-        if (phase == 0) {
+        if (phase == Phase::Combo) {
             if (toHero >= attackRadius && !isDead && !isAttacking && !isDamaged) anim->SetFloat("MoveSpeed", 1.0f);
             if (toHero <= attackRadius && !isDead && !isAttacking) {
                 anim->SetFloat("MoveSpeed", 0.0f);
                 co = StartRoutine(Attack());
             }
-        } else if (phase == 1) {
+        } else if (phase == Phase::Dash) {
             if (!isDashing) StartRoutine(Dash());
-        } else if (phase == 2) {
+        } else if (phase == Phase::Spin) {
             if (!isSpinning) StartRoutine(Spin());
         }
     }
@@ -103,15 +104,9 @@ void BossLevel2::OnFrame() {
 }
 
 void BossLevel2::OnOverlapBegin(SceneObject& other) {
-    const float damage = GameControl::playerAttackDamage;
-    if (other.tag == "PlayerBasicAttack")
-        TakeHit(damage, false, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerEliteAttack")
-        TakeHit(2.0f * damage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerMagic")
-        TakeHit(1.5f * damage, false, enemyhit[2]);
-    else
-        return;
+    const std::optional<HeroHit> hit = HeroHitOf(other.tag);
+    if (!hit) return;
+    TakeHit(hit->damage, hit->attack == HeroAttack::Elite, HitSound(enemyhit, *hit));
     DeathCheck();
 }
 
@@ -204,7 +199,7 @@ Routine BossLevel2::Attack() {
 
     // 9.
     SetCanMove(true);
-    if (atkNum >= 2) phase = 1;
+    if (atkNum >= 2) phase = Phase::Dash;
     isAttacking = false;
 }
 
@@ -233,7 +228,7 @@ Routine BossLevel2::Dash() {
         weapon->SetActive(false);
     }
     // 3.
-    phase = 2;
+    phase = Phase::Spin;
     SetCanMove(true);
     isDashing = false;
 }
@@ -277,7 +272,7 @@ Routine BossLevel2::Spin() {
 
     // 7.
     cleaveAttack->SetActive(false);
-    phase = 0;
+    phase = Phase::Combo;
     SetCanMove(true);
     atkNum = 0;
     isSpinning = false;

@@ -31,6 +31,16 @@ namespace velmora {
 
 class BossLevel2 : public Behaviour {
 public:
+    // What the boss does next; written in scenes as its number.
+    enum class Phase {
+        // Two three-hit combos.
+        Combo = 0,
+        // A series of charging dashes.
+        Dash = 1,
+        // The spin, the stun and the cleave.
+        Spin = 2,
+    };
+
     // Elite hits taken since the last "Damaged" reaction.
     int damagedNum = 0;
     // The boss's sound source (set in the scene, not looked up).
@@ -47,8 +57,8 @@ public:
     ParticleEffect* blood = nullptr;
     // Shows `health` every frame; its range covers 0..125.
     Slider* healthbar = nullptr;
-    // 0 = combo phase, 1 = dash phase, 2 = spin phase.
-    int phase = 0;
+    // The combo phase from start-up on.
+    Phase phase = Phase::Combo;
     // Combos started since the last spin.
     int atkNum = 0;
     // The hero: target of sight, attacks, dashes and the roll-through rule.

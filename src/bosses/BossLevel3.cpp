@@ -5,6 +5,7 @@
 #include "combat_objects/ObjectPool.h"
 #include "companion/VezevadStatus.h"
 #include "enemies/EnemySpiderling.h"
+#include "enemies/HeroHit.h"
 #include "hero/PlayerController.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -54,7 +55,7 @@ void BossLevel3::OnStart() {
     projectileNum = kStartProjectileNum;
     dashNum = kStartDashNum;
     health = kStartHealth;
-    phase = 1;
+    phase = Phase::Jump;
     coll = Object().Get<Collider>();
     anim = Object().Get<AnimationController>();
     rb = Object().Get<PhysicsBody>();
@@ -82,7 +83,7 @@ void BossLevel3::OnFrame() {
     }
 
     if (isPlayerOnSight) {
-        if (phase == 0) {
+        if (phase == Phase::Melee) {
             // Walk and attack-start rule: the damage window holds the walk back, not the bite;
             // no hit ever stops a boss routine.
             if (toHero >= attackRadius && !isDead && !isAttacking && !isDamaged) anim->SetFloat("MoveSpeed", 1.0f);
@@ -90,9 +91,9 @@ void BossLevel3::OnFrame() {
                 anim->SetFloat("MoveSpeed", 0.0f);
                 co = StartRoutine(Attack());
             }
-        } else if (phase == 1) {
+        } else if (phase == Phase::Jump) {
             if (!isPhaseOne) StartRoutine(PhaseOne());
-        } else if (phase == 2) {
+        } else if (phase == Phase::Spider) {
             if (!isPhaseTwo) StartRoutine(PhaseTwo());
         }
     }
@@ -119,15 +120,9 @@ void BossLevel3::OnFrame() {
 }
 
 void BossLevel3::OnOverlapBegin(SceneObject& other) {
-    const float damage = GameControl::playerAttackDamage;
-    if (other.tag == "PlayerBasicAttack")
-        TakeHit(damage, false, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerEliteAttack")
-        TakeHit(2.0f * damage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerMagic")
-        TakeHit(1.5f * damage, false, enemyhit[2]);
-    else
-        return;
+    const std::optional<HeroHit> hit = HeroHitOf(other.tag);
+    if (!hit) return;
+    TakeHit(hit->damage, hit->attack == HeroAttack::Elite, HitSound(enemyhit, *hit));
     DeathCheck();
 }
 
@@ -200,7 +195,7 @@ Routine BossLevel3::PhaseOne() {
     web->SetPosition(Object().Position());
     web->SetActive(true);
     StartRoutine(Web());
-    phase = 2;
+    phase = Phase::Spider;
     isPhaseOne = false;
 }
 
@@ -253,7 +248,7 @@ Routine BossLevel3::PhaseTwo() {
         co_await Wait(kAfterVolley);
     }
     // 5.
-    phase = 0;
+    phase = Phase::Melee;
     atkNum = 0;
     SetCanMove(true);
     isPhaseTwo = false;
@@ -278,7 +273,7 @@ Routine BossLevel3::Attack() {
     co_await Wait(nextAttackDuration);
     // 4.
     SetCanMove(true);
-    if (atkNum >= 2) phase = 1;
+    if (atkNum >= 2) phase = Phase::Jump;
     isAttacking = false;
 }
 

@@ -32,6 +32,16 @@ namespace velmora {
 
 class BossLevel3 : public Behaviour {
 public:
+    // What the boss does next; written in scenes as its number.
+    enum class Phase {
+        // Two bites.
+        Melee = 0,
+        // Jump attacks, then the web (PhaseOne).
+        Jump = 1,
+        // Spiderlings, the jump to a set point and the volleys (PhaseTwo).
+        Spider = 2,
+    };
+
     // The points to which the boss jumps at the start of the spider phase.
     std::vector<SceneObject*> spiderJumpLocations = std::vector<SceneObject*>(4, nullptr);
     // Elite hits taken since the last "Damaged" reaction.
@@ -60,8 +70,8 @@ public:
     ParticleEffect* blood = nullptr;
     // Shows `health` every frame.
     Slider* healthbar = nullptr;
-    // 0 melee phase, 1 jump phase, 2 spider phase.
-    int phase = 0;
+    // The jump phase from start-up on.
+    Phase phase = Phase::Melee;
     // The three spiderlings, inactive until first called.
     std::vector<SceneObject*> spiderlings = std::vector<SceneObject*>(3, nullptr);
     // Bites started since the last spider phase.

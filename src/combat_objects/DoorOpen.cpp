@@ -1,5 +1,6 @@
 #include "combat_objects/DoorOpen.h"
 
+#include "enemies/CombatTags.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
@@ -9,7 +10,7 @@
 namespace velmora {
 
 void DoorOpen::OnOverlapBegin(SceneObject& other) {
-    if (other.tag != "Player") return;
+    if (other.tag != Tag::Player) return;
     // A missing door or part of it is a fault of the scene: the steps that need it are skipped.
     if (door)
         if (auto* clips = door->Get<ClipPlayer>()) clips->Play("DoorOpen");

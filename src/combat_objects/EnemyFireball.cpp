@@ -1,5 +1,6 @@
 #include "combat_objects/EnemyFireball.h"
 
+#include "enemies/CombatTags.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -15,7 +16,7 @@ void EnemyFireball::OnFrame() { rb->SetVelocity(Object().Forward() * speed); }
 
 void EnemyFireball::OnContact(SceneObject& other) {
     // "Obstacles", plural: an object tagged "Obstacle" does not stop it.
-    if (other.tag == "Player" || other.tag == "Obstacles") GetScene().Destroy(Object());
+    if (other.tag == Tag::Player || other.tag == Tag::Obstacles) GetScene().Destroy(Object());
 }
 
 Routine EnemyFireball::DestroyLater() {

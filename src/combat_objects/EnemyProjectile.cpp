@@ -1,5 +1,6 @@
 #include "combat_objects/EnemyProjectile.h"
 
+#include "enemies/CombatTags.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,7 +16,7 @@ void EnemyProjectile::OnFrame() {
 }
 
 void EnemyProjectile::OnOverlapBegin(SceneObject& other) {
-    if (other.tag != "Obstacle") return;
+    if (other.tag != Tag::Obstacle) return;
     // The deactivation ends the pending timer; the next activation starts a fresh one.
     isCoro = false;
     Object().SetActive(false);

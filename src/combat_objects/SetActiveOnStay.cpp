@@ -1,16 +1,17 @@
 #include "combat_objects/SetActiveOnStay.h"
 
+#include "enemies/CombatTags.h"
 #include "platform/scene/SceneObject.h"
 #include "state/GameControl.h"
 
 namespace velmora {
 
 void SetActiveOnStay::OnOverlapBegin(SceneObject& other) {
-    if (other.tag == "Player" && interactButton) interactButton->SetActive(true);
+    if (other.tag == Tag::Player && interactButton) interactButton->SetActive(true);
 }
 
 void SetActiveOnStay::OnOverlapEnd(SceneObject& other) {
-    if (other.tag == "Player" && interactButton) interactButton->SetActive(false);
+    if (other.tag == Tag::Player && interactButton) interactButton->SetActive(false);
 }
 
 void SetActiveOnStay::OnFrame() {

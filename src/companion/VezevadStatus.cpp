@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "enemies/CombatTags.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/SceneObject.h"
 
@@ -16,16 +17,16 @@ const VezevadStatus::DamageRow* VezevadStatus::FindRow(std::string_view tag) {
     // She has no block and no roll: every hit counts in full.
     static constexpr std::array kDamageTable{
         // Discrete rows need the protection pose off, the hit cooldown over and her alive.
-        DamageRow{"EnemyBasicAttack", Reaction::HitOnBegin, 7.5f},
-        DamageRow{"EnemyEliteAttack", Reaction::HitOnBegin, 15.0f},
-        DamageRow{"EnemyExplosionAttack", Reaction::HitOnBegin, 10.0f},
-        DamageRow{"FloorTrap", Reaction::HitOnBegin, 10.0f},
+        DamageRow{Tag::EnemyBasicAttack, Reaction::HitOnBegin, 7.5f},
+        DamageRow{Tag::EnemyEliteAttack, Reaction::HitOnBegin, 15.0f},
+        DamageRow{Tag::EnemyExplosionAttack, Reaction::HitOnBegin, 10.0f},
+        DamageRow{Tag::FloorTrap, Reaction::HitOnBegin, 10.0f},
         // Burning ground strikes again each time the hit cooldown ends while she stands in it.
-        DamageRow{"EnemyFireGroundAttack", Reaction::HitEachReport, 40.0f},
+        DamageRow{Tag::EnemyFireGroundAttack, Reaction::HitEachReport, 40.0f},
         // Continuous rows need the protection pose off and her alive; health per second.
-        DamageRow{"EnemySoulAttack", Reaction::Continuous, 20.0f},
-        DamageRow{"Poison", Reaction::Continuous, 5.0f},
-        DamageRow{"SpiderWeb", Reaction::Web, 0.0f},
+        DamageRow{Tag::EnemySoulAttack, Reaction::Continuous, 20.0f},
+        DamageRow{Tag::Poison, Reaction::Continuous, 5.0f},
+        DamageRow{Tag::SpiderWeb, Reaction::Web, 0.0f},
     };
     for (const DamageRow& row : kDamageTable)
         if (row.tag == tag) return &row;
@@ -46,7 +47,7 @@ void VezevadStatus::OnOverlapKeep(SceneObject& other) { React(other, Report::Kee
 
 void VezevadStatus::OnOverlapEnd(SceneObject& other) {
     // Leaving a web restores her speed even while the protection pose is on.
-    if (other.tag == "SpiderWeb") SetMovementRestraintNormal();
+    if (other.tag == Tag::SpiderWeb) SetMovementRestraintNormal();
 }
 
 void VezevadStatus::React(SceneObject& other, Report report) {

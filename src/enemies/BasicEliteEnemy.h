@@ -17,6 +17,8 @@
 
 namespace velmora {
 
+struct HeroHit;
+
 class BasicEliteEnemy : public Behaviour {
 public:
     // Its own, set when it starts.
@@ -64,14 +66,6 @@ public:
     // Emits 3 particles at every hit.
     ParticleEffect* blood = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: damage window, roll-through, removal.
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
-
     void OnStart() override;
     void OnFrame() override;
     void OnOverlapBegin(SceneObject& other) override;
@@ -102,16 +96,12 @@ public:
     }
 
 private:
-    void TakeSwordHit(float damage);
-    void TakeMagicHit(float damage);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
+    void TakeSwordHit(const HeroHit& hit);
     void SetCanMove(bool value);
-    void Face(const SceneObject& target);
 
     Routine Attack();
-    Routine CanBeDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

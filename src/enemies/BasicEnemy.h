@@ -1,9 +1,12 @@
 #pragma once
-// The plainest ordinary enemy, and the template every enemy kind repeats: it stands still until
+// The plainest ordinary enemy, and the template every enemy kind follows: it stands still until
 // its target comes within sight distance, then chases it with its navigation agent, stops and
 // strikes with its weapon volume when close enough, takes damage from the hero's attack volumes
 // by their tags, and when its health runs out plays its death, raises the level's kill count
-// once and switches its scene object off 3 s later.
+// once and switches its scene object off 3 s later. The rules it shares with the other kinds
+// live once, as free functions: EnemyChase (start-up, sight, strike), EnemyRollThrough,
+// EnemyDamage (damage intake and window), EnemyRecovery (hit stun), EnemyDeath and
+// EnemyReferences; this class keeps only its strike.
 //
 // Scene wiring: `player` (the target, normally also the NavigationTargetSetter's target),
 // `rirer` (the hero), `weapon` (an inactive child with a tagged trigger volume and its own
@@ -70,15 +73,8 @@ public:
     // Emits 3 particles at every hit.
     ParticleEffect* blood = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: strike lead-in, damage window, recovery, roll-through, removal.
+    // Seconds of scaled time from the "Attack" trigger until `attackDuration` begins.
     static constexpr float kStrikeLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
 
     void OnStart() override;
     void OnFrame() override;
@@ -110,16 +106,11 @@ public:
     }
 
 private:
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject& target);
 
     Routine Attack();
-    Routine CanBeDamaged();
-    Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

@@ -27,6 +27,8 @@
 
 namespace velmora {
 
+struct HeroHit;
+
 class EnemyBat : public Behaviour {
 public:
     // Its own, set when it starts.
@@ -80,16 +82,9 @@ public:
     // Seconds of scaled time a stun lasts.
     float stunDuration = 0.0f;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: strike lead-in, damage window, recovery of other kinds, roll-through,
-    // removal.
+    // Seconds of scaled time from the "Attack" trigger until `attackDuration` begins.
     static constexpr float kStrikeLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-        static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
-    // Seconds of scaled time of the bat's hit recovery.
+    // Seconds of scaled time of the bat's hit recovery (other kinds recover in 2 s).
     static constexpr float kBatRecovery = 1.0f;
 
     void OnStart() override;
@@ -125,20 +120,17 @@ public:
     }
 
 private:
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject* target);
-    void SwordHit();
-    void MagicHit();
+    void SwordHit(const HeroHit& hit);
+    void MagicHit(const HeroHit& hit);
     // Turns toward the target's position taken at the bat's own height.
-    void FaceLevel(const SceneObject* target);
+    void FaceLevel(const SceneObject& target);
 
     Routine Attack();
-    Routine CanBeDamaged();
     Routine AfterDamaged();
     Routine Stun();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

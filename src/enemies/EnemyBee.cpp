@@ -1,137 +1,57 @@
 #include "enemies/EnemyBee.h"
 
-#include "enemies/TemplateEnemyTypes.h"
-#include "hero/PlayerController.h"
-#include "platform/physics/Physics.h"
-#include "platform/scene/Random.h"
+#include "enemies/CombatTags.h"
+#include "enemies/EnemyChase.h"
+#include "enemies/EnemyDamage.h"
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyReferences.h"
+#include "enemies/SightLine.h"
 #include "platform/scene/SceneObject.h"
-#include "state/GameControl.h"
 
 namespace velmora {
 
 void EnemyBee::OnStart() {
-    coll = Object().Get<Collider>();
-    sound = Object().Get<SoundSource>();
-    anim = Object().Get<AnimationController>();
-    rb = Object().Get<PhysicsBody>();
-    agent = Object().Get<NavigationAgent>();
-    if (!EnemyReferencesPresent(*this, "EnemyBee",
-                                {{"player", player}, {"rirer", rirer}, {"attack", attack},
-                                 {"blood", blood}, {"Collider", coll}, {"SoundSource", sound},
-                                 {"AnimationController", anim}, {"PhysicsBody", rb}, {"NavigationAgent", agent}}))
-        return;
-    isAttacking = false;
-    isPlayerOnSight = false;
-    anim->SetFloat("MoveSpeed", 0.0f);
-    // The agent is left alone: the scene starts it with canMove off, the sight rule switches it on.
+    FindOwnParts(*this, anim, agent);
+    if (!ReferencesPresent()) return;
+    StartIdle(*this, *anim);
+}
+
+bool EnemyBee::ReferencesPresent() {
+    return EnemyReferencesPresent(*this, "EnemyBee", anim, agent,
+                                  {{"player", player}, {"rirer", rirer}, {"attack", attack},
+                                   {"blood", blood}});
 }
 
 void EnemyBee::OnFrame() {
-    const float toTarget = glm::distance(Object().Position(), player->Position());
-
-    // Sight rule: once seen, the target is chased however far it goes.
-    if (toTarget <= aggroDist && !isPlayerOnSight && !isDead) {
-        isPlayerOnSight = true;
-        anim->SetFloat("MoveSpeed", 1.0f);
-        SetCanMove(true);
-    }
-
-    if (isPlayerOnSight) {
-        // Roll-through rule: only once the target has been seen.
-        if (glm::distance(Object().Position(), rirer->Position()) <= kRollThroughDistance &&
-            PlayerController::isRolling && !isDead && !isColliderOnOff)
-            StartRoutine(ColliderOnOff());
-
-        // Sight-line rule: it stings only at the hero or the companion in front of it, and not
-        // while it recovers from a hit. Attack itself sets "MoveSpeed".
-        // (The flags are tested before the ray is cast, which changes nothing but the cost.)
-        if (toTarget <= attackRadius && !isDead && !isDamaged && !isAttacking && !coroAfterDamaged &&
-            SightLineMeetsHeroOrCompanion())
-            co = StartRoutine(Attack());
-
-        // Hit-stun rule: a stopped Attack leaves isAttacking set until AfterDamaged clears it.
-        if (isDamaged) {
-            if (!coroAfterDamaged) StartRoutine(AfterDamaged());
-            StopRoutine(co);
-        }
-    }
-
-    // Death rule (the sting volume is left as it is: it goes with the bee's object).
-    if (isDead) {
-        anim->SetBool("IsDying", true);
-        if (!isDeadTrigger) {
-            StopRoutine(co);
-            Face(*player);
-            ++GameControl::levelKillCount;
-            coll->SetEnabled(false);
-            StopAllRoutines();
-            SetCanMove(false);
-            agent->SetEnabled(false);
-            StartRoutine(DestroyObject());
-            isDeadTrigger = true;
-        }
-    }
-}
-
-bool EnemyBee::SightLineMeetsHeroOrCompanion() const {
-    // Solid colliders only: the ray starts inside its own body, which it passes.
-    const auto hit = Physics::RayCast(GetScene(), Object().Position() + Vec3(0.0f, kSightLineHeight, 0.0f),
-                                      Object().Forward(), attackRadius);
-    return hit && (hit->object->tag == "Player" || hit->object->tag == "Vezevad");
+    if (!ReferencesPresent()) return;
+    SightLineRules(*this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(); });
+    // The sting volume is left as it is: it goes with the bee's object.
+    DeathRule(*this, *anim, *agent, co, {});
 }
 
 void EnemyBee::OnOverlapBegin(SceneObject& other) {
+    if (!ReferencesPresent()) return;
     // A bee that touches the level's bounds stops flying through things.
-    if (other.tag == "Border") coll->SetTrigger(false);
-    const float damage = GameControl::playerAttackDamage;
-    if (other.tag == "PlayerBasicAttack")
-        TakeHit(damage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerEliteAttack")
-        TakeHit(2.0f * damage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerMagic")
-        TakeHit(1.5f * damage, false, enemyhit[2]);
-    else
-        return;
-    DeathCheck();
-}
-
-void EnemyBee::TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound) {
-    // Blood and the hit sound come even inside the damage window; the one-shot plays on top.
-    blood->Emit(kBloodParticles);
-    sound->PlayOneShot(hitSound, 1.0f);
-    if (isDamaged) return;
-    health -= damage;
-    if (firesDamaged) anim->SetTrigger("Damaged");
-    StartRoutine(CanBeDamaged());
-}
-
-void EnemyBee::DeathCheck() {
-    // The rest of the death follows in the next per-frame step.
-    if (health <= 0.0f) {
-        isDead = true;
-        SetCanMove(false);
-    }
+    if (other.tag == Tag::Border) coll->SetTrigger(false);
+    DamageIntake(*this, *anim, *agent, other.tag, [this] { return DamageWindow(isDamaged, nullptr); });
 }
 
 void EnemyBee::SetCanMove(bool value) { agent->canMove = value; }
 
-void EnemyBee::Face(const SceneObject& target) { Object().LookAt(target.Position()); }
-
 Routine EnemyBee::Attack() {
-    Face(*player);
+    Object().LookAt(player->Position());
     isAttacking = true;
     anim->SetFloat("MoveSpeed", 0.0f);
     SetCanMove(false);
     co_await Wait(attackCooldown);
 
-    Face(*player);
+    Object().LookAt(player->Position());
     anim->SetTrigger("Attack");
     attack->SetActive(true);
     sound->SetClip(sting);
     sound->Play();
     // The lunge grows with the distance to the target now.
-    rb->AddVelocity(Object().Forward() *
-                    (kLungePerDistance * glm::distance(Object().Position(), player->Position())));
+    rb->AddVelocity(Object().Forward() * (kLungePerDistance * DistanceBetween(Object(), *player)));
     co_await Wait(attackDuration);
 
     attack->SetActive(false);
@@ -140,12 +60,6 @@ Routine EnemyBee::Attack() {
     isAttacking = false;
     SetCanMove(true);
     anim->SetFloat("MoveSpeed", 1.0f);
-}
-
-Routine EnemyBee::CanBeDamaged() {
-    isDamaged = true;
-    co_await Wait(kDamageWindow);
-    isDamaged = false;
 }
 
 Routine EnemyBee::AfterDamaged() {
@@ -159,20 +73,6 @@ Routine EnemyBee::AfterDamaged() {
     SetCanMove(true);
     anim->SetFloat("MoveSpeed", 1.0f);
     coroAfterDamaged = false;
-}
-
-Routine EnemyBee::ColliderOnOff() {
-    isColliderOnOff = true;
-    coll->SetEnabled(false);
-    co_await Wait(kRollThrough);
-    coll->SetEnabled(true);
-    isColliderOnOff = false;
-}
-
-Routine EnemyBee::DestroyObject() {
-    co_await Wait(kRemoval);
-    // Deactivated, not destroyed.
-    Object().SetActive(false);
 }
 
 }  // namespace velmora

@@ -76,17 +76,6 @@ public:
     // it on until a later sting ends).
     SceneObject* attack = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Distance units above the enemy's position (its feet) from which the sight line starts:
-    // chest height of the hero and the companion, above the floor it would otherwise graze.
-    static constexpr float kSightLineHeight = 1.0f;
-    // Seconds of scaled time: damage window, recovery, roll-through, removal.
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
     // The lunge: units per second of forward velocity added per distance unit to the target.
     static constexpr float kLungePerDistance = 15.0f;
 
@@ -120,17 +109,12 @@ public:
     }
 
 private:
-    bool SightLineMeetsHeroOrCompanion() const;
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject& target);
 
     Routine Attack();
-    Routine CanBeDamaged();
     Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

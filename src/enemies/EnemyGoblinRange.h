@@ -69,18 +69,6 @@ public:
     // The place and direction from which fireballs leave.
     SceneObject* attackSpawner = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Distance units above the enemy's position (its feet) from which the sight line starts:
-    // chest height of the hero and the companion, above the floor it would otherwise graze.
-    static constexpr float kSightLineHeight = 1.0f;
-    // Seconds of scaled time: damage window, recovery, roll-through, removal.
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
-
     void OnStart() override;
     void OnFrame() override;
     void OnOverlapBegin(SceneObject& other) override;
@@ -110,17 +98,11 @@ public:
     }
 
 private:
-    bool SightLineMeetsHeroOrCompanion() const;
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject& target);
 
     Routine Attack();
-    Routine CanBeDamaged();
-    Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

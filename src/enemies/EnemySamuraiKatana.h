@@ -79,15 +79,8 @@ public:
     // Seconds of scaled time of recovery after the second cut, before the chase resumes.
     float finalAttackDuration = 0.0f;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: strike lead-in, damage window, recovery, roll-through, removal.
+    // Seconds of scaled time from each cut's trigger until `attackDuration` begins.
     static constexpr float kStrikeLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
     // Velocity added along its forward axis at the dash and at each cut, distance units per second.
     static constexpr float kCutPush = 5.0f;
     // Seconds of scaled time from the dash to its weapon going live.
@@ -129,19 +122,14 @@ public:
     }
 
 private:
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject* target);
     // A cut: fire `trigger`, push forward, play the strike sound, weapon live.
     void Cut(const char* trigger);
 
     Routine DashAttack();
     Routine Attack();
-    Routine CanBeDamaged();
-    Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack or DashAttack started.
     RoutineHandle co;

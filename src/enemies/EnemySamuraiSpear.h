@@ -74,15 +74,8 @@ public:
     // Seconds of scaled time of recovery after the third thrust, before the chase resumes.
     float finalAttackDuration = 0.0f;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: thrust lead-in, damage window, recovery, roll-through, removal.
+    // Seconds of scaled time from each thrust's trigger until `attackDuration` begins.
     static constexpr float kStrikeLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
     // Velocity added along its forward axis at each thrust, distance units per second.
     static constexpr float kThrustPush = 10.0f;
 
@@ -117,18 +110,13 @@ public:
     }
 
 private:
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject* target);
     // A thrust: fire `trigger`, push forward, play the strike sound, weapon live.
     void Thrust(const char* trigger);
 
     Routine Attack();
-    Routine CanBeDamaged();
-    Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

@@ -1,119 +1,45 @@
 #include "enemies/EnemySoul.h"
 
-#include "enemies/TemplateEnemyTypes.h"
-#include "hero/PlayerController.h"
-#include "platform/scene/Random.h"
+#include "enemies/EnemyChase.h"
+#include "enemies/EnemyDamage.h"
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyReferences.h"
 #include "platform/scene/SceneObject.h"
-#include "state/GameControl.h"
 
 namespace velmora {
 
 void EnemySoul::OnStart() {
-    coll = Object().Get<Collider>();
-    sound = Object().Get<SoundSource>();
-    anim = Object().Get<AnimationController>();
-    rb = Object().Get<PhysicsBody>();
-    agent = Object().Get<NavigationAgent>();
-    if (!EnemyReferencesPresent(*this, "EnemySoul",
-                                {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood},
-                                 {"Collider", coll}, {"SoundSource", sound}, {"AnimationController", anim},
-                                 {"PhysicsBody", rb}, {"NavigationAgent", agent}}))
-        return;
-    isAttacking = false;
-    isPlayerOnSight = false;
-    anim->SetFloat("MoveSpeed", 0.0f);
-    // The agent is left alone: the scene starts it with canMove off, the sight rule switches it on.
+    FindOwnParts(*this, anim, agent);
+    if (!ReferencesPresent()) return;
+    StartIdle(*this, *anim);
+}
+
+bool EnemySoul::ReferencesPresent() {
+    return EnemyReferencesPresent(*this, "EnemySoul", anim, agent,
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
+                                   {"blood", blood}});
 }
 
 void EnemySoul::OnFrame() {
-    const float toTarget = glm::distance(Object().Position(), player->Position());
-
-    // Roll-through rule.
-    if (glm::distance(Object().Position(), rirer->Position()) <= kRollThroughDistance &&
-        PlayerController::isRolling && !isDead && !isColliderOnOff)
-        StartRoutine(ColliderOnOff());
-
-    // Sight rule: once seen, the target is chased however far it goes.
-    if (toTarget <= aggroDist && !isPlayerOnSight && !isDead) {
-        isPlayerOnSight = true;
-        anim->SetFloat("MoveSpeed", 1.0f);
-        SetCanMove(true);
-    }
-
-    if (isPlayerOnSight) {
-        // Attack-start rule.
-        if (toTarget <= attackRadius && !isDead && !isAttacking && !isDamaged) {
-            anim->SetFloat("MoveSpeed", 0.0f);
-            co = StartRoutine(Attack());
-        }
-        // Hit-stun rule: a stopped Attack leaves isAttacking set until AfterDamaged clears it.
-        if (isDamaged) {
-            if (!coroAfterDamaged) StartRoutine(AfterDamaged());
-            StopRoutine(co);
-        }
-    }
-
-    // Death rule.
-    if (isDead) {
-        anim->SetBool("IsDying", true);
-        if (!isDeadTrigger) {
-            StopRoutine(co);
-            Face(*player);
-            ++GameControl::levelKillCount;
-            // Inverted, not switched off: a collider that roll-through had switched off comes back
-            // on and stays on, since the routines stop next.
-            coll->SetEnabled(!coll->IsEnabled());
-            StopAllRoutines();
-            SetCanMove(false);
-            agent->SetEnabled(false);
-            weapon->SetActive(false);
-            StartRoutine(DestroyObject());
-            isDeadTrigger = true;
-        }
-    }
+    if (!ReferencesPresent()) return;
+    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); },
+               [this] { return AfterDamaged(*this, *anim, *agent); });
+    DeathRule(*this, *anim, *agent, co, {.invertsCollider = true, .weapon = weapon});
 }
 
 void EnemySoul::OnOverlapBegin(SceneObject& other) {
-    const float damage = GameControl::playerAttackDamage;
-    if (other.tag == "PlayerBasicAttack")
-        TakeHit(damage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerEliteAttack")
-        TakeHit(2.0f * damage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerMagic")
-        TakeHit(1.5f * damage, false, enemyhit[2]);
-    else
-        return;
-    DeathCheck();
-}
-
-void EnemySoul::TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound) {
-    // Blood and the hit sound come even inside the damage window; the one-shot plays on top.
-    blood->Emit(kBloodParticles);
-    sound->PlayOneShot(hitSound, 1.0f);
-    if (isDamaged) return;
-    health -= damage;
-    if (firesDamaged) anim->SetTrigger("Damaged");
-    StartRoutine(CanBeDamaged());
-}
-
-void EnemySoul::DeathCheck() {
-    // The rest of the death follows in the next per-frame step.
-    if (health <= 0.0f) {
-        isDead = true;
-        SetCanMove(false);
-    }
+    if (!ReferencesPresent()) return;
+    DamageIntake(*this, *anim, *agent, other.tag, [this] { return CanBeDamaged(); });
 }
 
 void EnemySoul::SetCanMove(bool value) { agent->canMove = value; }
-
-void EnemySoul::Face(const SceneObject& target) { Object().LookAt(target.Position()); }
 
 Routine EnemySoul::Attack() {
     isAttacking = true;
     SetCanMove(false);
     co_await Wait(attackCooldown);
 
-    Face(*player);
+    Object().LookAt(player->Position());
     anim->SetTrigger("Attack");
     co_await Wait(attackAnimationDuration);
 
@@ -136,31 +62,6 @@ Routine EnemySoul::CanBeDamaged() {
     if (isAttacking) sound->Stop();
     co_await Wait(kDamageWindow);
     isDamaged = false;
-}
-
-Routine EnemySoul::AfterDamaged() {
-    coroAfterDamaged = true;
-    SetCanMove(false);
-    anim->SetFloat("MoveSpeed", 0.0f);
-    co_await Wait(kRecovery);
-    isAttacking = false;
-    SetCanMove(true);
-    anim->SetFloat("MoveSpeed", 1.0f);
-    coroAfterDamaged = false;
-}
-
-Routine EnemySoul::ColliderOnOff() {
-    isColliderOnOff = true;
-    coll->SetEnabled(false);
-    co_await Wait(kRollThrough);
-    coll->SetEnabled(true);
-    isColliderOnOff = false;
-}
-
-Routine EnemySoul::DestroyObject() {
-    co_await Wait(kRemoval);
-    // Deactivated, not destroyed.
-    Object().SetActive(false);
 }
 
 }  // namespace velmora

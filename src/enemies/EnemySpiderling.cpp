@@ -1,129 +1,46 @@
 #include "enemies/EnemySpiderling.h"
 
-#include <glm/geometric.hpp>
-#include <limits>
-
 #include "combat_objects/ObjectPoolPoison.h"
-#include "enemies/TemplateEnemyTypes.h"
-#include "hero/PlayerController.h"
-#include "platform/scene/Random.h"
+#include "enemies/EnemyChase.h"
+#include "enemies/EnemyDamage.h"
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyReferences.h"
 #include "platform/scene/SceneObject.h"
-#include "state/GameControl.h"
 
 namespace velmora {
-namespace {
-
-// Straight-line distance between two objects; a missing one is out of every range.
-float DistanceBetween(const SceneObject& from, const SceneObject* to) {
-    if (!to) return std::numeric_limits<float>::infinity();
-    return glm::distance(from.Position(), to->Position());
-}
-
-}  // namespace
 
 void EnemySpiderling::OnStart() {
-    coll = Object().Get<Collider>();
-    sound = Object().Get<SoundSource>();
-    anim = Object().Get<AnimationController>();
-    rb = Object().Get<PhysicsBody>();
-    agent = Object().Get<NavigationAgent>();
-    // A badly wired scene stands the enemy still, with an error naming what is missing.
-    if (!EnemyReferencesPresent(*this, "EnemySpiderling",
-                                {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood},
-                                 {"Collider", coll}, {"SoundSource", sound}, {"AnimationController", anim},
-                                 {"PhysicsBody", rb}, {"NavigationAgent", agent}}))
-        return;
-    isAttacking = false;
-    isPlayerOnSight = false;
-    if (anim) anim->SetFloat("MoveSpeed", 0.0f);
-    // The agent is left alone: the scene starts it with canMove off, the sight rule turns it on.
+    FindOwnParts(*this, anim, agent);
+    if (!ReferencesPresent()) return;
+    StartIdle(*this, *anim);
+}
+
+bool EnemySpiderling::ReferencesPresent() {
+    return EnemyReferencesPresent(*this, "EnemySpiderling", anim, agent,
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
+                                   {"blood", blood}});
 }
 
 void EnemySpiderling::OnFrame() {
-    // 1. Roll-through rule.
-    if (DistanceBetween(Object(), rirer) <= kRollThroughDistance && PlayerController::isRolling && !isDead &&
-        !isColliderOnOff)
-        StartRoutine(ColliderOnOff());
+    if (!ReferencesPresent()) return;
+    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); },
+               [this] { return AfterDamaged(*this, *anim, *agent); });
 
-    // 2. Sight rule: once seen, the target is chased wherever it goes.
-    const float toTarget = DistanceBetween(Object(), player);
-    if (toTarget <= aggroDist && !isPlayerOnSight && !isDead) {
-        isPlayerOnSight = true;
-        if (anim) anim->SetFloat("MoveSpeed", 1.0f);
-        SetCanMove(true);
-    }
-
-    // 3. Only once the target has been seen.
-    if (isPlayerOnSight) {
-        // 3.1 Attack-start rule.
-        if (toTarget <= attackRadius && !isDead && !isAttacking && !isDamaged) {
-            if (anim) anim->SetFloat("MoveSpeed", 0.0f);
-            co = StartRoutine(Attack());
-        }
-        // 3.2 Hit-stun rule: an Attack stopped here leaves isAttacking set until AfterDamaged ends.
-        if (isDamaged) {
-            if (!coroAfterDamaged) StartRoutine(AfterDamaged());
-            StopRoutine(co);
-        }
-    }
-
-    // 4. Death rule.
-    if (isDead) {
-        if (anim) anim->SetBool("IsDying", true);
-        if (!isDeadTrigger) {
-            // It leaves poison and does not count as a kill.
-            LeavePoison();
-            StopRoutine(co);
-            Face(player);
-            if (coll) coll->SetEnabled(false);
-            StopAllRoutines();
-            SetCanMove(false);
-            if (agent) agent->SetEnabled(false);
-            if (weapon) weapon->SetActive(false);
-            destroyCo = StartRoutine(DestroyObject());
-            isDeadTrigger = true;
-        }
+    // Death rule: it leaves poison and does not count as a kill.
+    if (DeathIsDue(*this, *anim)) {
+        LeavePoison();
+        StopRoutine(co);
+        Object().LookAt(player->Position());
+        destroyCo = Die(*this, *agent, {.countsKill = false, .weapon = weapon});
     }
 }
 
 void EnemySpiderling::OnOverlapBegin(SceneObject& other) {
-    // Damage intake: one tag per volume, so at most one row applies.
-    if (other.tag == "PlayerBasicAttack")
-        TakeHit(GameControl::playerAttackDamage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerEliteAttack")
-        TakeHit(2.0f * GameControl::playerAttackDamage, true, enemyhit[Random::Range(0, 2)]);
-    else if (other.tag == "PlayerMagic")
-        TakeHit(1.5f * GameControl::playerAttackDamage, false, enemyhit[2]);
-    else
-        return;
-    DeathCheck();
+    if (!ReferencesPresent()) return;
+    DamageIntake(*this, *anim, *agent, other.tag, [this] { return DamageWindow(isDamaged, weapon); });
 }
 
-void EnemySpiderling::TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound) {
-    // Blood and the hit sound come even inside the damage window; the one-shot plays on top.
-    if (blood) blood->Emit(kBloodParticles);
-    if (sound) sound->PlayOneShot(hitSound, 1.0f);
-    if (isDamaged) return;
-    health -= damage;
-    if (firesDamaged && anim) anim->SetTrigger("Damaged");
-    StartRoutine(CanBeDamaged());
-}
-
-void EnemySpiderling::DeathCheck() {
-    // The rest of the death follows in the next per-frame step.
-    if (health <= 0.0f) {
-        isDead = true;
-        SetCanMove(false);
-    }
-}
-
-void EnemySpiderling::SetCanMove(bool value) {
-    if (agent) agent->canMove = value;
-}
-
-void EnemySpiderling::Face(const SceneObject* target) {
-    if (target) Object().LookAt(target->Position());
-}
+void EnemySpiderling::SetCanMove(bool value) { agent->canMove = value; }
 
 void EnemySpiderling::LeavePoison() {
     // No pool in the scene, or none free: no poison, and the death goes on as usual.
@@ -135,18 +52,19 @@ void EnemySpiderling::LeavePoison() {
 }
 
 void EnemySpiderling::SetObject() {
+    if (!ReferencesPresent()) return;
     // A revival inside the death's 3 s would otherwise be switched off by the removal still
     // waiting; after the removal ran, its routine ended with the deactivation.
     StopRoutine(destroyCo);
     destroyCo = {};
-    if (agent) agent->SetEnabled(true);
+    agent->SetEnabled(true);
     SetCanMove(true);
-    if (anim) anim->SetFloat("MoveSpeed", 1.0f);
+    anim->SetFloat("MoveSpeed", 1.0f);
     health = kRearmedHealth;
-    if (coll) coll->SetEnabled(true);
+    coll->SetEnabled(true);
     isDamaged = false;
     coroAfterDamaged = false;
-    if (anim) anim->SetBool("IsDying", false);
+    anim->SetBool("IsDying", false);
     isAttacking = false;
     isDeadTrigger = false;
     isDead = false;
@@ -158,55 +76,21 @@ Routine EnemySpiderling::Attack() {
     SetCanMove(false);
     co_await Wait(attackCooldown);
     // 2.
-    Face(player);
-    if (anim) anim->SetTrigger("Attack");
-    if (sound) {
-        sound->SetClip(attack);
-        sound->Play();
-    }
-    if (weapon) weapon->SetActive(true);
+    Object().LookAt(player->Position());
+    anim->SetTrigger("Attack");
+    sound->SetClip(attack);
+    sound->Play();
+    weapon->SetActive(true);
     co_await Wait(kStrikeLeadIn);
     // 3.
     co_await Wait(attackDuration);
     // 4.
-    if (weapon) weapon->SetActive(false);
+    weapon->SetActive(false);
     co_await Wait(nextAttackDuration);
     // 5.
     SetCanMove(true);
-    if (anim) anim->SetFloat("MoveSpeed", 1.0f);
+    anim->SetFloat("MoveSpeed", 1.0f);
     isAttacking = false;
-}
-
-Routine EnemySpiderling::CanBeDamaged() {
-    isDamaged = true;
-    if (weapon) weapon->SetActive(false);
-    co_await Wait(kDamageWindow);
-    isDamaged = false;
-}
-
-Routine EnemySpiderling::AfterDamaged() {
-    coroAfterDamaged = true;
-    SetCanMove(false);
-    if (anim) anim->SetFloat("MoveSpeed", 0.0f);
-    co_await Wait(kRecovery);
-    isAttacking = false;
-    SetCanMove(true);
-    if (anim) anim->SetFloat("MoveSpeed", 1.0f);
-    coroAfterDamaged = false;
-}
-
-Routine EnemySpiderling::ColliderOnOff() {
-    isColliderOnOff = true;
-    if (coll) coll->SetEnabled(false);
-    co_await Wait(kRollThrough);
-    if (coll) coll->SetEnabled(true);
-    isColliderOnOff = false;
-}
-
-Routine EnemySpiderling::DestroyObject() {
-    co_await Wait(kRemoval);
-    // Deactivated, not destroyed.
-    Object().SetActive(false);
 }
 
 }  // namespace velmora

@@ -74,15 +74,8 @@ public:
     // Emits 3 particles at every hit.
     ParticleEffect* blood = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: strike lead-in, damage window, recovery, roll-through, removal.
+    // Seconds of scaled time from the "Attack" trigger until `attackDuration` begins.
     static constexpr float kStrikeLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
     // Health a re-armed spiderling starts with.
     static constexpr float kRearmedHealth = 10.0f;
 
@@ -125,18 +118,13 @@ public:
     }
 
 private:
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject* target);
     // Places a free poison object from the pool where it stands and activates it.
     void LeavePoison();
 
     Routine Attack();
-    Routine CanBeDamaged();
-    Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

@@ -81,14 +81,8 @@ public:
     // Emits 3 particles at every hit.
     ParticleEffect* blood = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: melee lead-in, damage window, roll-through, removal.
+    // Seconds of scaled time from the melee "Attack" trigger to the blow.
     static constexpr float kStrikeLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
 
     void OnStart() override;
     void OnFrame() override;
@@ -124,16 +118,12 @@ public:
     }
 
 private:
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject& target);
 
     Routine Attack();
     Routine RangeAttack();
-    Routine CanBeDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack or RangeAttack started.
     RoutineHandle co;

@@ -65,19 +65,11 @@ public:
     // Emits 3 particles at every hit.
     ParticleEffect* blood = nullptr;
 
-    // Distance units from the hero within which his roll switches the collider off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: damage window, recovery, roll-through, removal.
     // Velocity changes of the strike, distance units per second: the hop back and the lunge.
     static constexpr float kHopBack = 30.0f;
     static constexpr float kLunge = 45.0f;
     // Seconds of scaled time from the hop to the lunge.
     static constexpr float kHopToLunge = 1.0f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemoval = 3.0f;
-    static constexpr int kBloodParticles = 3;
 
     void OnStart() override;
     void OnFrame() override;
@@ -109,16 +101,12 @@ public:
     }
 
 private:
-    void TakeHit(float damage, bool firesDamaged, const SoundClip& hitSound);
-    void DeathCheck();
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
-    void Face(const SceneObject& target);
 
     Routine Attack();
-    Routine CanBeDamaged();
     Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack started.
     RoutineHandle co;

@@ -62,15 +62,6 @@ public:
     // 3 particles at every hit.
     ParticleEffect* blood = nullptr;
 
-    // Distance units within which a rolling hero makes its collider go off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: damage window, recovery, roll-through, removal.
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemovalDelay = 3.0f;
-    static constexpr int kBloodParticles = 3;
-
     void OnStart() override;
     void OnFrame() override;
     void OnOverlapBegin(SceneObject& other) override;
@@ -100,15 +91,13 @@ public:
     }
 
 private:
-    void Hit(float damage, int clip, bool flinch);
+    // The reference check of every callback (EnemyReferencesPresent).
+    bool ReferencesPresent();
     void SetCanMove(bool value);
     void FaceTarget();
 
     Routine Attack();
-    Routine CanBeDamaged();
     Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack.
     RoutineHandle co;

@@ -19,6 +19,7 @@
 namespace velmora {
 
 class PlayerDetector;
+struct HeroHit;
 
 class SkeletonSoldier : public Behaviour {
 public:
@@ -76,17 +77,10 @@ public:
     // 3 particles at every hit that is not blocked.
     ParticleEffect* blood = nullptr;
 
-    // Distance units within which a rolling hero makes its collider go off.
-    static constexpr float kRollThroughDistance = 3.0f;
-    // Seconds of scaled time: swing lead-in, damage window, recovery, roll-through, removal.
+    // Seconds of scaled time from the "Attack" trigger to the weapon coming out.
     static constexpr float kSwingLeadIn = 0.5f;
-    static constexpr float kDamageWindow = 0.2f;
-    static constexpr float kRecovery = 2.0f;
-    static constexpr float kRollThrough = 0.5f;
-    static constexpr float kRemovalDelay = 3.0f;
     // Units per second added along its forward when it swings.
     static constexpr float kLungeSpeed = 10.0f;
-    static constexpr int kBloodParticles = 3;
 
     void OnStart() override;
     void OnFrame() override;
@@ -123,19 +117,17 @@ public:
     }
 
 private:
-    // The detector's isInFront; false when the scene gave no detector (said when it starts).
+    // The reference check of every callback (EnemyReferencesPresent), the detector looked up
+    // afresh on `playerDetector`.
+    bool ReferencesPresent();
+    // The detector's isInFront.
     bool IsInFront();
-    void SwordHit(float damage);
-    void MagicHit(float damage);
-    void DeathCheck();
+    void SwordHit(const HeroHit& hit);
     void SetCanMove(bool value);
 
     Routine Attack();
     Routine StopBlocking();
-    Routine CanBeDamaged();
     Routine AfterDamaged();
-    Routine ColliderOnOff();
-    Routine DestroyObject();
 
     // The last Attack and the last StopBlocking.
     RoutineHandle co;

@@ -15,10 +15,10 @@ void HeroLook::OnLateFrame() { Apply(); }
 
 void HeroLook::Apply() {
     if (!look) return;
-    const int style = PlayerController::combatType;
-    look->ShowGroup(kSwordGroup, style == 1);
-    look->ShowGroup(kShieldGroup, style == 1);
-    look->ShowGroup(kGreatSwordGroup, style == 2);
+    const CombatType style = PlayerController::combatType;
+    look->ShowGroup(kSwordGroup, style == CombatType::OneHandSword);
+    look->ShowGroup(kShieldGroup, style == CombatType::OneHandSword);
+    look->ShowGroup(kGreatSwordGroup, style == CombatType::TwoHandSword);
 }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
-// Shows the weapons of the hero's combat style on his look: bare fists (0), the sword with the
-// shield (1), the great sword (2). It reads PlayerController::combatType each frame, so the
+// Shows the weapons of the hero's combat style on his look: bare fists, the sword with the
+// shield, the great sword. It reads PlayerController::combatType each frame, so the
 // F and G keys and the level directors change what he carries at once.
 
 #include "platform/scene/Behaviour.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/CombatTags.h"
 #include "hero/PlayerStatus.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameTime.h"
@@ -13,12 +14,11 @@ namespace velmora {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr const char* kSpiderWebTag = "SpiderWeb";
 
 }  // namespace
 
 void PlayerController::ResetGlobals() {
-    combatType = 0;
+    combatType = CombatType::BareHands;
     stopMoving = false;
     isBlocking = false;
     isRolling = false;
@@ -81,8 +81,8 @@ void PlayerController::OnFrame() {
 
 void PlayerController::KeyShortcuts() {
     if (Input::GetKeyDown(Key::A)) Attack();
-    if (Input::GetKeyDown(Key::F)) combatType = 1;
-    if (Input::GetKeyDown(Key::G)) combatType = 2;
+    if (Input::GetKeyDown(Key::F)) combatType = CombatType::OneHandSword;
+    if (Input::GetKeyDown(Key::G)) combatType = CombatType::TwoHandSword;
     // No key releases the block: the block button's release does.
     if (Input::GetKeyDown(Key::D)) isBlocking = true;
     if (Input::GetKeyDown(Key::S)) RollForward();
@@ -97,14 +97,14 @@ void PlayerController::BlockAnimation() {
     if (!anim) return;
     // Bare hands have no block animation; blocking still stops walking and softens hits.
     if (isBlocking && !isRolling) {
-        if (combatType == 1) anim->SetBool("IsBlocking", true);
-        if (combatType == 2) anim->SetBool("IsBlockingTwoHand", true);
+        if (combatType == CombatType::OneHandSword) anim->SetBool("IsBlocking", true);
+        if (combatType == CombatType::TwoHandSword) anim->SetBool("IsBlockingTwoHand", true);
     }
     // Only the current style's flag is cleared: a style changed while blocking leaves the
     // other style's flag set until that style blocks and releases again.
     if (!isBlocking) {
-        if (combatType == 1) anim->SetBool("IsBlocking", false);
-        if (combatType == 2) anim->SetBool("IsBlockingTwoHand", false);
+        if (combatType == CombatType::OneHandSword) anim->SetBool("IsBlocking", false);
+        if (combatType == CombatType::TwoHandSword) anim->SetBool("IsBlockingTwoHand", false);
     }
 }
 
@@ -177,16 +177,16 @@ void PlayerController::SlowDown() {
 }
 
 void PlayerController::OnOverlapBegin(SceneObject& other) {
-    if (other.tag == kSpiderWebTag && !IsProtected()) SlowDown();
+    if (other.tag == Tag::SpiderWeb && !IsProtected()) SlowDown();
 }
 
 void PlayerController::OnOverlapKeep(SceneObject& other) {
     // A protection that ended inside the web lets the slow-down return here.
-    if (other.tag == kSpiderWebTag && !IsProtected() && !isMovementRestraint) SlowDown();
+    if (other.tag == Tag::SpiderWeb && !IsProtected() && !isMovementRestraint) SlowDown();
 }
 
 void PlayerController::OnOverlapEnd(SceneObject& other) {
-    if (other.tag == kSpiderWebTag) SetMovementRestraintNormal();
+    if (other.tag == Tag::SpiderWeb) SetMovementRestraintNormal();
 }
 
 void PlayerController::SetMovementRestraintNormal() {
@@ -201,19 +201,20 @@ void PlayerController::Attack() {
     // The counter wraps even while a step runs; a press during a step starts nothing and is
     // not remembered.
     switch (combatType) {
-        case 2:
+        case CombatType::TwoHandSword:
             if (attackCombo > 6) attackCombo = 0;
             if (!isAttacking) StartRoutine(AttackCombo2());
             break;
-        case 1:
+        case CombatType::OneHandSword:
             if (attackCombo > 2) attackCombo = 0;
             if (!isAttacking) StartRoutine(AttackCombo1());
             break;
-        case 0:
+        case CombatType::BareHands:
             if (attackCombo > 2) attackCombo = 0;
             if (!isAttacking) StartRoutine(AttackCombo0());
             break;
         default:
+            // Any other value: no combo.
             break;
     }
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/CombatType.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
@@ -37,9 +38,9 @@ class PlayerStatus;
 
 class PlayerController : public Behaviour {
 public:
-    // Weapon style: 0 bare hands, 1 one-hand sword, 2 two-hand sword. Chooses the combo and the
-    // block animation. Written by the level directors and the keys F and G.
-    static inline int combatType = 0;
+    // Weapon style: chooses the combo and the block animation. Written by the level directors
+    // and the keys F and G.
+    static inline CombatType combatType = CombatType::BareHands;
     // Cut-scene lock: while true the hero does not walk, attack or roll.
     static inline bool stopMoving = false;
     // The block button is held (or key D was pressed).
@@ -95,12 +96,12 @@ public:
     std::vector<SoundClip> punch = std::vector<SoundClip>(2);
     std::vector<SoundClip> onehandsword = std::vector<SoundClip>(3);
     std::vector<SoundClip> twohandsword = std::vector<SoundClip>(7);
-    // Animation triggers of the steps of styles 0, 1 and 2.
+    // Animation triggers of the steps of the bare-hands, one-hand and two-hand styles.
     std::vector<std::string> animList1{"Punch1", "Punch2", "Punch3"};
     std::vector<std::string> animList2{"Slash1", "Slash2", "Slash3"};
     std::vector<std::string> animList3{"TwoHandSlash1", "TwoHandSlash2", "TwoHandSlash3", "TwoHandSlash4",
                                        "TwoHandSlash5", "TwoHandSlash6", "TwoHandSlash7"};
-    // Step durations of styles 0, 1 and 2, seconds of scaled time.
+    // Step durations of the bare-hands, one-hand and two-hand styles, seconds of scaled time.
     std::vector<float> attackList1{0.41f, 0.47f, 0.39f};
     std::vector<float> attackList2{0.45f, 0.30f, 0.62f};
     std::vector<float> attackList3{0.40f, 0.34f, 0.43f, 0.35f, 0.45f, 0.53f, 0.52f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "enemies/CombatTags.h"
 #include "hero/PlayerController.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/SceneObject.h"
@@ -18,13 +19,13 @@ const PlayerStatus::DamageRow* PlayerStatus::FindRow(std::string_view tag) {
     // The hero's damage table: by the other object's tag; blocking means PlayerController's
     // isBlocking at that moment.
     static constexpr DamageRow kRows[] = {
-        {"EnemyBasicAttack", Reaction::HitOnBegin, true, 7.5f, 2.0f},
-        {"EnemyEliteAttack", Reaction::HitOnBegin, true, 15.0f, 5.0f},
-        {"EnemyExplosionAttack", Reaction::HitOnBegin, false, 10.0f, 5.0f},
-        {"FloorTrap", Reaction::HitOnBegin, false, 10.0f, 5.0f},
-        {"EnemyFireGroundAttack", Reaction::HitEachReport, false, 10.0f, 5.0f},
-        {"EnemySoulAttack", Reaction::Continuous, false, 10.0f, 5.0f},
-        {"Poison", Reaction::Continuous, false, 5.0f, 2.5f},
+        {Tag::EnemyBasicAttack, Reaction::HitOnBegin, true, 7.5f, 2.0f},
+        {Tag::EnemyEliteAttack, Reaction::HitOnBegin, true, 15.0f, 5.0f},
+        {Tag::EnemyExplosionAttack, Reaction::HitOnBegin, false, 10.0f, 5.0f},
+        {Tag::FloorTrap, Reaction::HitOnBegin, false, 10.0f, 5.0f},
+        {Tag::EnemyFireGroundAttack, Reaction::HitEachReport, false, 10.0f, 5.0f},
+        {Tag::EnemySoulAttack, Reaction::Continuous, false, 10.0f, 5.0f},
+        {Tag::Poison, Reaction::Continuous, false, 5.0f, 2.5f},
     };
     const auto* row = std::find_if(std::begin(kRows), std::end(kRows), [&](const DamageRow& r) { return r.tag == tag; });
     return row == std::end(kRows) ? nullptr : row;

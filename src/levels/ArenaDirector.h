@@ -3,6 +3,7 @@
 // (the kill count back to 0, the hero's weapon style and the damage of one of his hits). The
 // arena has no story, so nothing changes afterwards.
 
+#include "hero/CombatType.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/DataNode.h"
 #include "platform/scene/Fields.h"
@@ -11,8 +12,9 @@ namespace velmora {
 
 class ArenaDirector : public Behaviour {
 public:
-    // PlayerController::combatType at start: 0 bare hands, 1 one-hand sword, 2 two-hand sword.
-    int combatType = 1;
+    // PlayerController::combatType at start; written in scenes as its number: 0 bare hands,
+    // 1 one-hand sword, 2 two-hand sword.
+    CombatType combatType = CombatType::OneHandSword;
     // GameControl::playerAttackDamage at start: health one basic hero hit takes from an enemy.
     float playerAttackDamage = 1.0f;
 

@@ -4,9 +4,9 @@
 #include "dialogue/DialogueManager.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationTargetSetter.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/GameServices.h"
 #include "state/GameControl.h"
@@ -24,7 +24,7 @@ void Level1Script::OnStart() {
     phase = 0;
     coroutinePhase = 0;
     isVezevadRunningScared = false;
-    PlayerController::combatType = 0;
+    PlayerController::combatType = CombatType::BareHands;
     GameControl::playerAttackDamage = 0.4f;
     StartRoutine(Intro());
 }
@@ -92,7 +92,7 @@ void Level1Script::OnFrame() {
         anim->SetTrigger("Unsheathe");
         swordFake->SetActive(false);
         sword->SetActive(true);
-        PlayerController::combatType = 1;
+        PlayerController::combatType = CombatType::OneHandSword;
         GameControl::playerAttackDamage = 1.0f;
         PlayerController::stopMoving = false;
         if (vezevadTarget) vezevadTarget->target = rirer;
@@ -111,7 +111,7 @@ void Level1Script::OnFrame() {
         sword->SetActive(false);
         shield->SetActive(false);
         blockButton->SetActive(false);
-        PlayerController::combatType = 0;
+        PlayerController::combatType = CombatType::BareHands;
         GameControl::playerAttackDamage = 0.5f;
         goblin4->SetActive(true);
         phase = 5;

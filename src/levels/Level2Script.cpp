@@ -4,10 +4,10 @@
 #include "dialogue/DialogueManager.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationTargetSetter.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/Advertising.h"
 #include "state/GameControl.h"
@@ -46,7 +46,7 @@ void Level2Script::OnStart() {
     blockButton->SetActive(false);
     phase = 0;
     coroutinePhase = 0;
-    PlayerController::combatType = 0;
+    PlayerController::combatType = CombatType::BareHands;
     GameControl::playerAttackDamage = 0.5f;
     anim->SetBool("IsWalking", true);
     // The hero's stride is drawn from his "MoveSpeed" (his controller, which sets it when he
@@ -93,7 +93,7 @@ void Level2Script::OnFrame() {
 
     // The sword pickup, in whatever phase the interaction comes, once per level.
     if (!isArmed && GameControl::isInteracting) {
-        PlayerController::combatType = 1;
+        PlayerController::combatType = CombatType::OneHandSword;
         GameControl::playerAttackDamage = 1.0f;
         sword->SetActive(true);
         shield->SetActive(true);

@@ -23,7 +23,7 @@ void Level3Script::OnStart() {
     GameControl::levelKillCount = 0;
     phase = 0;
     coroutinePhase = 0;
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     GameControl::playerAttackDamage = 1.0f;
     anim->SetBool("IsWalking", true);
     vezevadAnim->SetBool("IsWalking", true);

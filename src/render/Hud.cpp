@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"

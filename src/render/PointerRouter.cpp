@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/GameServices.h"

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/AppOpenAdManager.h"

@@ -1,7 +1,7 @@
 #include "state/GameMenu.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"

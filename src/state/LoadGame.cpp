@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/GameControl.h"
 #include "state/SavedIntRanges.h"

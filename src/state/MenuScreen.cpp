@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/GameServices.h"
 #include "state/GameControl.h"
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/TempFolder.h"
-#include "state/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace velmora {

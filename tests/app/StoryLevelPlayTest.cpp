@@ -5,13 +5,13 @@
 #include <random>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
-#include "state/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace velmora {

@@ -1,38 +1,32 @@
 #pragma once
 // The boss arena of level 4, loaded from data/scenes/boss1.json with the real hero, companion,
-// camera, controls, explosion pool and boss, plus the hero's kinds of attack volumes (tagged
-// trigger boxes with kinematic bodies) parked far off until a test moves them onto the boss.
+// camera, controls, explosion pool and boss, plus the attack volumes of the arena the enemy
+// tests share, parked far off until a test moves them onto the boss.
 // The hero starts just out of the boss's sight; a test brings him in when the fight should begin.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bosses/Boss1Types.h"
 #include "bosses/BossLevel1.h"
 #include "combat_objects/ObjectPoolExplosion.h"
 #include "platform/animation/AnimationController.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/effects/ParticleEffect.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "state/GameControl.h"
-#include "support/TestWorld.h"
+#include "support/EnemyArena.h"
 
 namespace velmora::test {
 
-class Boss1Scene {
+class Boss1Scene : public EnemyArena {
 public:
-    static constexpr float kFar = 500.0f;
-
     // `poolSet` overrides fields of the explosion pool instance (a JSON object, "{}" for none).
     void Load(const std::string& poolSet = "{}") {
         RegisterBoss1Types();
@@ -42,23 +36,12 @@ public:
         nlohmann::json scene = nlohmann::json::parse(file);
         for (auto& object : scene["objects"])
             if (object.value("name", "") == "ExplosionPool") object["set"] = nlohmann::json::parse(poolSet);
-        for (const char* name : {"Sword", "EliteSword", "Magic"}) {
-            const char* tag = name == std::string("Sword")        ? "PlayerBasicAttack"
-                              : name == std::string("EliteSword") ? "PlayerEliteAttack"
-                                                                  : "PlayerMagic";
-            scene["objects"].push_back({{"name", name},
-                                        {"tag", tag},
-                                        {"position", {kFar, 0, 0}},
-                                        {"components",
-                                         {{{"type", "PhysicsBody"}, {"isKinematic", true}, {"useGravity", false},
-                                           {"freezeRotation", true}},
-                                          {{"type", "Collider"}, {"size", {0.6, 0.6, 0.6}}, {"isTrigger", true}}}}});
-        }
-        world.Load(scene.dump());
-        boss = world.scene().Find("Boss");
-        hero = world.scene().Find("Hero");
-        ASSERT_NE(boss, nullptr);
-        ASSERT_NE(hero, nullptr);
+        scene["objects"].push_back(VolumeJson("Sword", "PlayerBasicAttack"));
+        scene["objects"].push_back(VolumeJson("EliteSword", "PlayerEliteAttack"));
+        scene["objects"].push_back(VolumeJson("Magic", "PlayerMagic"));
+        LoadArenaScene(scene, "Boss");
+        if (::testing::Test::HasFatalFailure()) return;
+        boss = foe;
         chief = boss->Get<BossLevel1>();
         anim = boss->Get<AnimationController>();
         agent = boss->Get<NavigationAgent>();
@@ -71,21 +54,12 @@ public:
     }
 
     // Moves a volume onto the boss's body and runs frames until a physics step has seen it.
-    void HitWith(const char* volume) {
-        world.scene().Find(volume)->SetPosition(boss->Position() + Vec3(0.0f, 1.1f, 0.0f));
-        const double until = GameTime::time + GameTime::fixedStep;
-        while (GameTime::time < until) Frame();
-    }
-    void Park(const char* volume) {
-        world.scene().Find(volume)->SetPosition({kFar, 0.0f, 0.0f});
-        Frame();
-        Frame();
-    }
+    void HitWith(const char* volume) { EnemyArena::HitWith({volume}, 1.1f); }
     // Puts the hero `distance` units in front of the boss: the fight begins.
     void BringHero(float distance = 6.0f) { hero->SetPosition(boss->Position() - Vec3(0.0f, 0.0f, distance)); }
 
     // One frame, counting the explosions the pool hands out (copies that came on).
-    void Frame() {
+    void Frame() override {
         world.Frame();
         const auto* pool = ObjectPoolExplosion::SharedInstance;
         if (pool == nullptr) return;
@@ -99,27 +73,15 @@ public:
     void Run(double seconds) {
         for (int n = world.Frames(seconds); n > 0; --n) Frame();
     }
-    // Runs frames until `predicate` holds or `seconds` have passed; false on time out.
-    bool RunUntil(const std::function<bool()>& predicate, double seconds) {
-        for (int n = world.Frames(seconds); n > 0; --n) {
-            Frame();
-            if (predicate()) return true;
-        }
-        return predicate();
-    }
 
-    SilentAudioBackend& Sounds() { return dynamic_cast<SilentAudioBackend&>(Audio::Backend()); }
     // Voice lines of swings and explosions heard so far.
     int Voices() {
         return Sounds().PlayCount("bossvoice1") + Sounds().PlayCount("bossvoice2") + Sounds().PlayCount("bossvoice3");
     }
     int Flinches() { return Sounds().PlayCount("bossdamaged"); }
-    std::uint64_t Blood() { return world.scene().Find("Boss/Blood")->Get<ParticleEffect>()->EmittedCount(); }
     float HealthBar() { return world.scene().Find("Boss/StatusBar/HealthBar")->Get<Slider>()->Value(); }
 
-    TestWorld world;
     SceneObject* boss = nullptr;
-    SceneObject* hero = nullptr;
     SceneObject* weapon = nullptr;
     SceneObject* aura = nullptr;
     BossLevel1* chief = nullptr;

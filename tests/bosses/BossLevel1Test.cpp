@@ -26,6 +26,7 @@ struct VolleyRow {
     float health;
     int explosions;
 };
+void PrintTo(const VolleyRow& row, std::ostream* os) { *os << "health " << row.health; }
 
 class BossLevel1Volley : public ::testing::TestWithParam<VolleyRow> {};
 
@@ -43,7 +44,7 @@ TEST_P(BossLevel1Volley, LengthFollowsHealthAtTheTimeOfEachExplosion) {
     ASSERT_TRUE(RunVolley(s));
     EXPECT_EQ(s.explosions, row.explosions);
     EXPECT_EQ(s.Voices(), row.explosions);
-    EXPECT_EQ(s.chief->phase, 0);
+    EXPECT_EQ(s.chief->phase, BossLevel1::Phase::Melee);
 }
 
 INSTANTIATE_TEST_SUITE_P(BossLevel1HealthThresholds, BossLevel1Volley,
@@ -98,6 +99,7 @@ struct HitRow {
     float healthAfterTwo;  // two hits outside the damage window with an attack damage of 10
     int flinches;
 };
+void PrintTo(const HitRow& row, std::ostream* os) { *os << row.volume; }
 
 class BossLevel1Hits : public ::testing::TestWithParam<HitRow> {};
 
@@ -128,7 +130,7 @@ TEST(BossLevel1, AnEliteHitInsideTheDamageWindowCountsForNothingButItsEffects) {
     s.HitWith("EliteSword");
     const double first = GameTime::time;
     s.Park("EliteSword");
-    while (GameTime::time < first + 0.1 - 1e-6) s.Frame();
+    ASSERT_TRUE(s.RunUntil([&] { return GameTime::time >= first + 0.1 - 1e-6; }, 0.2));
     s.HitWith("EliteSword");  // 0.1 s after the first: inside the window
     s.Park("EliteSword");
     EXPECT_FLOAT_EQ(s.chief->health, 80.0f);
@@ -193,6 +195,7 @@ struct DeathRow {
     const char* name;
     bool midSwing;  // killed while the weapon is on; otherwise while a volley runs
 };
+void PrintTo(const DeathRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel1Death : public ::testing::TestWithParam<DeathRow> {};
 
@@ -241,6 +244,7 @@ struct PoolRow {
     int amountToPool;
     int explosions;  // of a six-explosion volley, with explosions that last 1.5 s
 };
+void PrintTo(const PoolRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel1Pool : public ::testing::TestWithParam<PoolRow> {};
 
@@ -271,6 +275,7 @@ struct RollRow {
     float heroDistance;  // in front of the boss, when the roll begins
     bool switchesOff;
 };
+void PrintTo(const RollRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel1Roll : public ::testing::TestWithParam<RollRow> {};
 
@@ -304,7 +309,7 @@ TEST_P(BossLevel1Roll, HeroRollingWithinThreeUnitsSwitchesTheBodyOffForHalfASeco
     const double off = GameTime::time;
     EXPECT_TRUE(s.chief->isColliderOnOff);
     ASSERT_TRUE(s.RunUntil([&] { return s.coll->IsEnabled(); }, 1.0));
-    EXPECT_NEAR(GameTime::time - off, BossLevel1::kRollThrough, kFrameSlack);
+    EXPECT_NEAR(GameTime::time - off, 0.5, kFrameSlack) << "the body is off for half a second";
     EXPECT_FALSE(s.chief->isColliderOnOff);
 }
 

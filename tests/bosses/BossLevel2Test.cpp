@@ -49,6 +49,7 @@ struct DashRow {
     std::vector<float> healthPath;  // health after each landed hit, in order
     int dashes;
 };
+void PrintTo(const DashRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel2DashCount : public ::testing::TestWithParam<DashRow> {};
 
@@ -56,7 +57,7 @@ TEST_P(BossLevel2DashCount, DashPhaseMakesAsManyDashesAsHealthAllows) {
     const DashRow& row = GetParam();
     Boss2Scene s;
     s.Load({0, 0, 8}, {0, 0, 0});
-    float health = BossLevel2::kStartHealth;
+    float health = 125.0f;  // the boss's health when it starts
     for (float target : row.healthPath) {
         // One basic hit of exactly the missing amount, through the real overlap.
         GameControl::playerAttackDamage = health - target;
@@ -65,9 +66,9 @@ TEST_P(BossLevel2DashCount, DashPhaseMakesAsManyDashesAsHealthAllows) {
         health = target;
     }
     ASSERT_FLOAT_EQ(s.boss->health, health);
-    s.boss->phase = 1;  // the dash phase begins
+    s.boss->phase = BossLevel2::Phase::Dash;
 
-    ASSERT_TRUE(s.RunUntil([&] { return s.boss->phase == 2; }, 30.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.boss->phase == BossLevel2::Phase::Spin; }, 30.0));
     EXPECT_EQ(s.Plays("boss2dash"), row.dashes);
     EXPECT_EQ(s.Plays("boss2dashimpact"), row.dashes);
 }
@@ -87,14 +88,14 @@ TEST(BossLevel2, HealthLostDuringTheDashPhaseLengthensIt) {
     GameControl::playerAttackDamage = 35.0f;  // 125 -> 90: three dashes planned
     s.Strike("Sword");
     s.world.Step(0.25);
-    s.boss->phase = 1;
+    s.boss->phase = BossLevel2::Phase::Dash;
     // After the first impact, while the boss stands at the hero.
     ASSERT_TRUE(s.RunUntil([&] { return s.Plays("boss2dashimpact") == 1; }, 5.0));
 
     GameControl::playerAttackDamage = 8.0f;  // an elite hit: 90 -> 74 before the third dash
     s.Strike("EliteSword");
     ASSERT_FLOAT_EQ(s.boss->health, 74.0f);
-    ASSERT_TRUE(s.RunUntil([&] { return s.boss->phase == 2; }, 30.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.boss->phase == BossLevel2::Phase::Spin; }, 30.0));
     EXPECT_EQ(s.Plays("boss2dash"), 4);
 }
 
@@ -103,6 +104,7 @@ TEST(BossLevel2, HealthLostDuringTheDashPhaseLengthensIt) {
 struct PushRow {
     float distance;
 };
+void PrintTo(const PushRow& row, std::ostream* os) { *os << row.distance << " units"; }
 
 class BossLevel2DashPush : public ::testing::TestWithParam<PushRow> {};
 
@@ -111,7 +113,7 @@ TEST_P(BossLevel2DashPush, DashPushesWithFifteenTimesTheDistanceAndLandsAtTheHer
     Boss2Scene s;
     // A short reach, so that no combo starts at 2 units before the dash phase.
     s.Load({0, 0, d}, {0, 0, 0}, R"(, "BossLevel2.attackRadius": 1.5)");
-    s.boss->phase = 1;
+    s.boss->phase = BossLevel2::Phase::Dash;
     ASSERT_TRUE(s.RunUntil([&] { return s.Plays("boss2dash") == 1; }, 5.0));
 
     const Vec3 v = s.rb->Velocity();
@@ -122,7 +124,11 @@ TEST_P(BossLevel2DashPush, DashPushesWithFifteenTimesTheDistanceAndLandsAtTheHer
     EXPECT_LT(s.Distance(), s.boss->attackRadius) << "the dash covers the distance to the hero";
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, BossLevel2DashPush, ::testing::Values(PushRow{10.0f}, PushRow{2.0f}, PushRow{6.0f}));
+INSTANTIATE_TEST_SUITE_P(Distances, BossLevel2DashPush,
+                         ::testing::Values(PushRow{.distance = 10.0f}, PushRow{.distance = 2.0f}, PushRow{.distance = 6.0f}),
+                         [](const auto& info) {
+                             return "From" + std::to_string(static_cast<int>(info.param.distance)) + "Units";
+                         });
 
 // ---- Combo timing ------------------------------------------------------------------------
 
@@ -154,26 +160,27 @@ TEST(BossLevel2, ComboStrikesThreeTimesWithLungesOnItsTimings) {
     EXPECT_NEAR(w.speedsAtOn[2], 30.0f, 0.5f);
     for (const char* clip : {"boss2swing1", "boss2swing2", "boss2swing3"}) EXPECT_EQ(s.Plays(clip), 1) << clip;
     EXPECT_EQ(s.Plays("boss2voice1") + s.Plays("boss2voice2"), 2);
-    EXPECT_EQ(b.phase, 0) << "one combo of two";
+    EXPECT_EQ(b.phase, BossLevel2::Phase::Combo) << "one combo of two";
     EXPECT_LT(PlayerStatus::health, 100.0f) << "the real hero took the swings";
 }
 
 TEST(BossLevel2, FightCyclesTwoCombosThenDashesThenSpinAndBack) {
     Boss2Scene s;
     s.Load({0, 0, 6}, {0, 0, 0});
-    std::vector<int> phases{s.boss->phase};
+    std::vector<BossLevel2::Phase> phases{s.boss->phase};
     int swingsBeforeDash = -1, dashesBeforeSpin = -1;
     ASSERT_TRUE(s.RunUntil(
         [&] {
             if (s.boss->phase != phases.back()) {
                 phases.push_back(s.boss->phase);
-                if (s.boss->phase == 1) swingsBeforeDash = s.Plays("boss2swing1");
-                if (s.boss->phase == 2) dashesBeforeSpin = s.Plays("boss2dash");
+                if (s.boss->phase == BossLevel2::Phase::Dash) swingsBeforeDash = s.Plays("boss2swing1");
+                if (s.boss->phase == BossLevel2::Phase::Spin) dashesBeforeSpin = s.Plays("boss2dash");
             }
             return phases.size() == 4 && s.boss->isAttacking;
         },
         60.0));
-    EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 0}));
+    using Phase = BossLevel2::Phase;
+    EXPECT_EQ(phases, (std::vector<Phase>{Phase::Combo, Phase::Dash, Phase::Spin, Phase::Combo}));
     EXPECT_EQ(swingsBeforeDash, 2);
     EXPECT_EQ(dashesBeforeSpin, 2);
     EXPECT_EQ(s.Plays("boss2spin"), 1);
@@ -186,7 +193,7 @@ TEST(BossLevel2, FightCyclesTwoCombosThenDashesThenSpinAndBack) {
 TEST(BossLevel2, SpinFollowsTheHeroThenStunsThenCleaves) {
     Boss2Scene s;
     s.Load({0, 0, 3}, {0, 0, 0});
-    s.boss->phase = 2;
+    s.boss->phase = BossLevel2::Phase::Spin;
     ASSERT_TRUE(s.RunUntil([&] { return s.boss->isSpinning; }, 1.0));
     const double t0 = GameTime::time;
     const BossLevel2& b = *s.boss;
@@ -221,7 +228,7 @@ TEST(BossLevel2, SpinFollowsTheHeroThenStunsThenCleaves) {
     EXPECT_NEAR(cleave.intervals[0].off - t0, cleaveOn + b.cleaveDuration, kFrameSlack);
     EXPECT_TRUE(movedWhileSpinning);
     EXPECT_TRUE(heldWhileStunned);
-    EXPECT_EQ(b.phase, 0);
+    EXPECT_EQ(b.phase, BossLevel2::Phase::Combo);
     EXPECT_EQ(b.atkNum, 0);
     for (const char* fx : {"Boss/CleaveFX1", "Boss/CleaveFX2", "Boss/CleaveFX3", "Boss/CleaveFX4", "Boss/SpinFX"})
         EXPECT_GT(s.world.scene().Find(fx)->Get<ParticleEffect>()->EmittedCount(), 0u) << fx;
@@ -234,6 +241,7 @@ struct HitRow {
     float damage;  // with playerAttackDamage 2
     const char* hitSounds[2];
 };
+void PrintTo(const HitRow& row, std::ostream* os) { *os << row.volume; }
 
 class BossLevel2Damage : public ::testing::TestWithParam<HitRow> {};
 
@@ -301,9 +309,10 @@ TEST(BossLevel2, EverySecondLandedEliteHitFlinchesWithoutStoppingTheCombo) {
 struct DeathRow {
     const char* name;
     Vec3 bossAt;
-    int phase;
+    BossLevel2::Phase phase;
     const char* liveVolume;  // the boss's volume that is on when the killing hit lands
 };
+void PrintTo(const DeathRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel2Death : public ::testing::TestWithParam<DeathRow> {};
 
@@ -332,7 +341,7 @@ TEST_P(BossLevel2Death, DeathStopsEveryRoutineSwitchesVolumesOffAndCountsOnce) {
 
     // Nothing resumes: no more swings, dashes, spins or cleaves, and the boss stays.
     s.Sounds().Clear();
-    const int phaseAtDeath = s.boss->phase;
+    const BossLevel2::Phase phaseAtDeath = s.boss->phase;
     bool anyOn = false;
     s.RunUntil([&] { anyOn = anyOn || s.weapon->IsActiveInScene() || s.spin->IsActiveInScene() ||
                              s.cleave->IsActiveInScene(); return false; }, 12.0);
@@ -346,10 +355,10 @@ TEST_P(BossLevel2Death, DeathStopsEveryRoutineSwitchesVolumesOffAndCountsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, BossLevel2Death,
-                         ::testing::Values(DeathRow{"MidCombo", {0, 0, 2}, 0, "Weapon"},
-                                           DeathRow{"MidDashImpact", {0, 0, 6}, 1, "Weapon"},
-                                           DeathRow{"MidSpin", {0, 0, 3}, 2, "SpinAttack"},
-                                           DeathRow{"MidCleave", {0, 0, 3}, 2, "CleaveAttack"}),
+                         ::testing::Values(DeathRow{"MidCombo", {0, 0, 2}, BossLevel2::Phase::Combo, "Weapon"},
+                                           DeathRow{"MidDashImpact", {0, 0, 6}, BossLevel2::Phase::Dash, "Weapon"},
+                                           DeathRow{"MidSpin", {0, 0, 3}, BossLevel2::Phase::Spin, "SpinAttack"},
+                                           DeathRow{"MidCleave", {0, 0, 3}, BossLevel2::Phase::Spin, "CleaveAttack"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Roll-through ------------------------------------------------------------------------
@@ -368,7 +377,7 @@ TEST(BossLevel2, HeroRollingCloseSwitchesTheBodyOffForHalfASecondOnce) {
     const double off = GameTime::time;
     EXPECT_TRUE(s.boss->isColliderOnOff);
     ASSERT_TRUE(s.RunUntil([&] { return s.coll->IsEnabled(); }, 1.0));
-    EXPECT_NEAR(GameTime::time - off, BossLevel2::kRollThrough, kFrameSlack);
+    EXPECT_NEAR(GameTime::time - off, 0.5, kFrameSlack) << "the body is off for half a second";
     EXPECT_FALSE(s.boss->isColliderOnOff);
 }
 

@@ -32,6 +32,7 @@ struct PoolRow {
     const char* name;
     int amountToPool;
 };
+void PrintTo(const PoolRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel3SpiderPhase : public ::testing::TestWithParam<PoolRow> {};
 
@@ -67,7 +68,7 @@ TEST_P(BossLevel3SpiderPhase, LastsNineteenAndAHalfSecondsWithThreeVolleysOfFour
 
     EXPECT_TRUE(Near(GameTime::time - start, 19.5)) << GameTime::time - start;
     EXPECT_TRUE(agentHeld);
-    EXPECT_EQ(s.Boss().phase, 0);
+    EXPECT_EQ(s.Boss().phase, BossLevel3::Phase::Melee);
     EXPECT_EQ(s.Boss().atkNum, 0);
     // Every shot leaves on its beat; with a small pool some beats pass without a free copy.
     for (double t : fired) {
@@ -174,6 +175,7 @@ struct JumpRow {
     const char* name;
     float heroDistance;
 };
+void PrintTo(const JumpRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel3Jump : public ::testing::TestWithParam<JumpRow> {};
 
@@ -201,6 +203,7 @@ struct DeathRow {
     // Runs the fight to the moment of the killing blows.
     bool (*until)(Boss3Scene&);
 };
+void PrintTo(const DeathRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel3Death : public ::testing::TestWithParam<DeathRow> {};
 
@@ -227,7 +230,7 @@ TEST_P(BossLevel3Death, CountsOneKillStopsEveryRoutineAndSwitchesWeaponAndSpider
     }
     const Vec3 fellAt = s.boss->Position();
     const int shotSounds = s.Sounds().PlayCount("spidershot1") + s.Sounds().PlayCount("spidershot2");
-    const int phase = s.Boss().phase;
+    const BossLevel3::Phase phase = s.Boss().phase;
     s.world.Step(25.0);
 
     EXPECT_EQ(GameControl::levelKillCount, 1);
@@ -272,6 +275,7 @@ struct HitRow {
     float damage;  // with playerAttackDamage 2
     const char* hitSounds[2];
 };
+void PrintTo(const HitRow& row, std::ostream* os) { *os << row.tag; }
 
 class BossLevel3Damage : public ::testing::TestWithParam<HitRow> {};
 
@@ -345,6 +349,7 @@ struct RollRow {
     float heroDistance;  // in front of the boss, when the roll begins
     bool switchesOff;
 };
+void PrintTo(const RollRow& row, std::ostream* os) { *os << row.name; }
 
 class BossLevel3Roll : public ::testing::TestWithParam<RollRow> {};
 
@@ -377,7 +382,7 @@ TEST_P(BossLevel3Roll, HeroRollingWithinThreeUnitsSwitchesTheBodyOffForHalfASeco
     const double off = GameTime::time;
     EXPECT_TRUE(s.Boss().isColliderOnOff);
     ASSERT_TRUE(s.RunUntil([&] { return coll.IsEnabled(); }, 1.0));
-    EXPECT_TRUE(Near(GameTime::time - off, BossLevel3::kRollThrough)) << GameTime::time - off;
+    EXPECT_TRUE(Near(GameTime::time - off, 0.5)) << "off for half a second, not " << GameTime::time - off;
     EXPECT_FALSE(s.Boss().isColliderOnOff);
 }
 

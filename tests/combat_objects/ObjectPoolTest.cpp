@@ -26,6 +26,7 @@ struct PoolKind {
     SceneObject* (*request)();
     const std::vector<SceneObject*>& (*list)(Behaviour&);
 };
+void PrintTo(const PoolKind& row, std::ostream* os) { *os << row.type; }
 
 template <class P>
 PoolKind KindOf(const char* type) {

@@ -23,6 +23,7 @@ struct PrefabRow {
     std::size_t (*count)();
     const char* dangerousTag;  // on the copy, or on its attack part
 };
+void PrintTo(const PrefabRow& row, std::ostream* os) { *os << row.prefab; }
 
 template <class P>
 SceneObject* Request() {
@@ -58,8 +59,13 @@ TEST_P(PoolPrefabs, FillTheirPoolWithCopiesThatCarryTheirTagAndFreeThemselves) {
     const std::size_t count = row.count();
     ASSERT_GT(count, 0u);
 
+    // Asks until the pool answers none; a pool that never runs dry is stopped well past its count.
     std::vector<SceneObject*> copies;
-    while (SceneObject* c = Fire(row.request(), Vec3(0.0f), EulerRotation(Vec3(0, 90, 0)))) copies.push_back(c);
+    while (copies.size() <= count + 10) {
+        SceneObject* c = Fire(row.request(), Vec3(0.0f), EulerRotation(Vec3(0, 90, 0)));
+        if (c == nullptr) break;
+        copies.push_back(c);
+    }
     EXPECT_EQ(copies.size(), count);
     for (SceneObject* c : copies) {
         EXPECT_EQ(c->Parent(), nullptr);

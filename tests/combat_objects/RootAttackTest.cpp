@@ -38,7 +38,7 @@ TEST_F(RootAttackTest, RisesForItsTimeThenStandsStillForExactlyOneAndAHalfSecond
             world.Step(row.despawnTime + 0.05);
             const float top = root.Position().y;
             EXPECT_NEAR(top, -2.0f + row.speed * row.despawnTime, row.speed * 0.05f);
-            world.Step(RootAttack::kStillTime - 0.15);
+            world.Step(1.5 - 0.15);  // it stays still for 1.5 s
             EXPECT_TRUE(root.IsActiveSelf()) << "still visible";
             EXPECT_NEAR(root.Position().y, top, 1e-5f) << "and still";
             world.Step(0.15);

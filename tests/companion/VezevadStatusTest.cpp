@@ -259,10 +259,7 @@ TEST_F(VezevadStatusTest, HerDeathShowsTheMenuAtThreeSecondsAndFreezesTheGameAtT
     Load("FloorTrap");
     VezevadStatus::health = 10.0f;  // the trap leaves her at exactly 0
     MoveOnto();
-    while (!VezevadStatus::isDead) {
-        world.Frame();
-        ASSERT_LT(GameTime::time, 1.0) << "the trap never hit";
-    }
+    ASSERT_TRUE(world.RunUntil([] { return VezevadStatus::isDead; }, 1.0)) << "the trap of 10 never killed her";
     const double died = GameTime::time;
     EXPECT_EQ(VezevadStatus::health, 0.0f);
     EXPECT_TRUE(anim->GetBool("IsDying")) << "at once";
@@ -309,17 +306,12 @@ TEST_F(VezevadStatusTest, AMagicPoseThatEndsAfterHerDeathDoesNotSetHerWalking) {
     EXPECT_LT(glm::distance(vezevad->Position(), fell), 0.01f);
 }
 
-// Her speed over a stretch of her walk, from the time she needs for it.
+// Her speed over a stretch of her walk, from the time she needs for it; 0 when she does not get
+// there within a minute.
 float SpeedBetween(test::TestWorld& world, SceneObject& walker, float fromX, float toX) {
-    while (walker.Position().x < fromX) {
-        world.Frame();
-        if (GameTime::time > 60.0) return 0.0f;
-    }
+    if (!world.RunUntil([&] { return walker.Position().x >= fromX; }, 60.0)) return 0.0f;
     const double from = GameTime::time;
-    while (walker.Position().x < toX) {
-        world.Frame();
-        if (GameTime::time > 60.0) return 0.0f;
-    }
+    if (!world.RunUntil([&] { return walker.Position().x >= toX; }, 60.0)) return 0.0f;
     return static_cast<float>((toX - fromX) / (GameTime::time - from));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialogue/DialogueManager.h"
 #include "dialogue/DialogueTrigger.h"
 #include "platform/animation/AnimationController.h"
@@ -33,9 +35,7 @@ protected:
     }
     void Trigger(const char* holder) { world.scene().Find(holder)->Get<DialogueTrigger>()->TriggerDialogue(); }
     // Runs frames until `seconds` after the trigger, which happened after the last frame.
-    void StepTo(double seconds) {
-        while (GameTime::time < start + seconds - 1e-9) world.Frame();
-    }
+    void StepTo(double seconds) { world.RunToTime(start + seconds - 1e-9); }
     bool IsOpen() { return box->GetBool("IsOpen"); }
 
     test::TestWorld world;
@@ -77,6 +77,53 @@ TEST_F(DialogueManagerTest, TypingAddsOneCharacterPerFrame) {
         world.Frame();
         EXPECT_EQ(text->text.size(), static_cast<std::size_t>(frame + 1));
     }
+}
+
+// Characters in `text` if it is whole UTF-8 (no cut or stray byte), else -1.
+int WholeCharacters(const std::string& text) {
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return -1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return -1;
+        i += length;
+    }
+    return characters;
+}
+
+TEST_F(DialogueManagerTest, TypingShowsWholeCharactersOfAnySizeOneAFrame) {
+    // Accented letters and a dash (2 and 3 bytes), a check mark (3) and a wolf (4).
+    const std::string sentence = "Vezevad – ça va? À l’aube ✓ 🐺";
+    ASSERT_EQ(WholeCharacters(sentence), 29);
+    Dialogue d;
+    d.names = {"Rirer"};
+    d.sentences = {sentence};
+    manager->StartDialogue(d);
+    EXPECT_EQ(text->text, "V") << "the first character at once";
+    int frames = 0;
+    for (int shown = 1; text->text != sentence && frames < 40; ++frames) {
+        world.Frame();
+        const int now = WholeCharacters(text->text);
+        ASSERT_EQ(now, shown + 1) << "after frame " << frames + 1 << ": '" << text->text << "'";
+        ASSERT_EQ(sentence.compare(0, text->text.size(), text->text), 0) << "the sentence's own start";
+        shown = now;
+    }
+    EXPECT_EQ(text->text, sentence);
+    EXPECT_EQ(frames, 28) << "one frame for each character after the first";
+    world.Step(0.5);
+    EXPECT_EQ(text->text, sentence) << "and it stays whole";
+}
+
+TEST_F(DialogueManagerTest, ASentenceEndingInACutCharacterIsTypedToItsLastByte) {
+    // Bad text from a scene: a check mark missing its last byte. Nothing is lost or read past.
+    const std::string sentence = "Fin \xE2\x9C";
+    Dialogue d;
+    d.sentences = {sentence};
+    manager->StartDialogue(d);
+    world.Step(0.5);
+    EXPECT_EQ(text->text, sentence);
 }
 
 TEST_F(DialogueManagerTest, ASentenceTooLongForFourSecondsIsCutWhenTheNextAppears) {

@@ -32,7 +32,7 @@ TEST_F(EnemySamuraiSpearTest, ThreeThrustsKeepTheirTimesAndOnlyTheFirstFacesTheT
     std::vector<Live> lives;
     bool wasLive = false;
     Vec3 firstFacing{0.0f};
-    while (GameTime::time - start < 6.0 && enemy->Get<EnemySamuraiSpear>()->isAttacking) {
+    for (int budget = world.Frames(6.0); budget > 0 && enemy->Get<EnemySamuraiSpear>()->isAttacking; --budget) {
         world.Frame();
         if (weapon->IsActiveSelf() && !wasLive) {
             lives.push_back({GameTime::time - start, 0.0, AnimState()});
@@ -45,6 +45,7 @@ TEST_F(EnemySamuraiSpearTest, ThreeThrustsKeepTheirTimesAndOnlyTheFirstFacesTheT
         if (!weapon->IsActiveSelf() && wasLive) lives.back().to = GameTime::time - start;
         wasLive = weapon->IsActiveSelf();
     }
+    ASSERT_FALSE(enemy->Get<EnemySamuraiSpear>()->isAttacking) << "the combo never ended";
     const double end = GameTime::time - start;
     ASSERT_EQ(lives.size(), 3u);
     const char* triggers[] = {"Attack1", "Attack2", "Attack3"};
@@ -68,7 +69,7 @@ TEST_F(EnemySamuraiSpearTest, EachThrustPushesItForward) {
     Load(kSpear, Vec3(0.0f), Vec3(0.0f, 0.0f, 3.0f), R"(, "EnemySamuraiSpear.attackRadius": 3)");
     std::vector<float> atThrust;
     bool wasLive = false;
-    while (enemy->Get<EnemySamuraiSpear>()->isAttacking) {
+    for (int budget = world.Frames(6.0); budget > 0 && enemy->Get<EnemySamuraiSpear>()->isAttacking; --budget) {
         world.Frame();
         if (weapon->IsActiveSelf() && !wasLive) {
             atThrust.push_back(enemy->Position().z);
@@ -76,6 +77,7 @@ TEST_F(EnemySamuraiSpearTest, EachThrustPushesItForward) {
         }
         wasLive = weapon->IsActiveSelf();
     }
+    ASSERT_FALSE(enemy->Get<EnemySamuraiSpear>()->isAttacking) << "the combo never ended";
     ASSERT_EQ(atThrust.size(), 3u);
     // Each push of 10 slides on under the body's damping: about 1.4 units.
     const float after = enemy->Position().z;
@@ -90,11 +92,12 @@ TEST_F(EnemySamuraiSpearTest, EachThrustStrikesTheHeroAgain) {
     Load(kSpear, Vec3(0.0f), Vec3(0.0f, 0.0f, 2.4f));
     std::vector<float> drops;
     float last = PlayerStatus::health;
-    while (enemy->Get<EnemySamuraiSpear>()->isAttacking) {
+    for (int budget = world.Frames(6.0); budget > 0 && enemy->Get<EnemySamuraiSpear>()->isAttacking; --budget) {
         world.Frame();
         if (PlayerStatus::health < last) drops.push_back(last - PlayerStatus::health);
         last = PlayerStatus::health;
     }
+    ASSERT_FALSE(enemy->Get<EnemySamuraiSpear>()->isAttacking) << "the combo never ended";
     // One hit per thrust, each a fresh overlap of the weapon's volume with the hero.
     ASSERT_EQ(drops.size(), 3u);
     EXPECT_FLOAT_EQ(drops[0], drops[1]);

@@ -67,7 +67,7 @@ TEST_P(MeleeEnemyTypes, RangesCountTheirEdgeAsWithin) {
         // himself would have moved on before the enemy looks.
         const bool roll = row.rule == Rule::RollThrough;
         Load(GetParam().kind, Vec3(0.0f), Vec3(0.0f, 0.0f, 40.0f), "",
-             R"(, {"name": "Roller", "position": )" + test::JsonVec({0.0f, 0.0f, roll ? row.distance : 40.0f}) + "}",
+             R"(, {"name": "Roller", "position": )" + test::ArenaJson({0.0f, 0.0f, roll ? row.distance : 40.0f}) + "}",
              "Roller");
         if (!roll) hero->SetPosition({0.0f, 0.0f, row.distance});
         PlayerController::isRolling = roll;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyTypes.h"
 #include "enemies/PlayerDetector.h"
-#include "enemies/TemplateEnemyTypes.h"
 #include "platform/scene/Scene.h"
 #include "support/TestWorld.h"
 
@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 TEST(PlayerDetector, IsInFrontWhileThePlayerOverlapsItsVolume) {
-    RegisterTemplateEnemyTypes();
+    RegisterEnemyTypes();
     test::TestWorld world;
     world.Load(R"({"objects": [
         {"name": "Detector", "components": [

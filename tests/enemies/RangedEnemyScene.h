@@ -1,27 +1,19 @@
 #pragma once
-// A headless arena for the ranged and sight-line kinds: walkable ground, the real hero prefab,
-// optionally the real companion prefab, one enemy prefab instance named "Enemy" aimed at the
-// hero, the fireball, shuriken and vine pools, and the hero's kinds of attack volumes (tagged
-// trigger boxes with kinematic bodies) parked far off until a test moves them onto the enemy.
+// The arena for the ranged and sight-line kinds, optionally with the real companion prefab.
 //
 // The enemy's navigation target setter is off unless a test asks for the chase: the agent has
 // nowhere to walk, so the enemy stands where it was put and faces only as its own rules turn it.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "combat_objects/PoolTypes.h"
-#include "enemies/RangedEnemyTypes.h"
-#include "enemies/TemplateEnemyTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
 #include "platform/animation/AnimationController.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/effects/ParticleEffect.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -29,7 +21,7 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/Scene.h"
 #include "state/GameControl.h"
-#include "support/TestWorld.h"
+#include "support/EnemyArena.h"
 
 namespace velmora::test {
 
@@ -57,24 +49,21 @@ struct RangedKind {
     bool sightLine;     // attacks only with the hero or the companion in its forward ray
     const char* set;    // overrides the kind needs in every scene (comma first)
 };
-
-inline std::string At(const Vec3& v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
-}
+inline void PrintTo(const RangedKind& row, std::ostream* os) { *os << row.name; }
 
 // Three teleport places for the ninja, far from everything else in the arena.
 inline const Vec3 kTeleportPlaces[3] = {{-20.0f, 0.0f, -20.0f}, {20.0f, 0.0f, -20.0f}, {0.0f, 0.0f, -24.0f}};
 
 inline std::string NinjaPlaces() {
-    return R"(, {"name": "Place0", "position": )" + At(kTeleportPlaces[0]) + R"(},
-        {"name": "Place1", "position": )" + At(kTeleportPlaces[1]) + R"(},
-        {"name": "Place2", "position": )" + At(kTeleportPlaces[2]) + "}";
+    return R"(, {"name": "Place0", "position": )" + ArenaJson(kTeleportPlaces[0]) + R"(},
+        {"name": "Place1", "position": )" + ArenaJson(kTeleportPlaces[1]) + R"(},
+        {"name": "Place2", "position": )" + ArenaJson(kTeleportPlaces[2]) + "}";
 }
 
-class RangedEnemyScene {
+// One enemy of these kinds, named "Enemy", in the shared arena with the fireball, shuriken and
+// vine pools, two basic sword volumes, the elite sword and the magic.
+class RangedEnemyScene : public EnemyArena {
 public:
-    static constexpr float kFar = 500.0f;
-
     struct Options {
         Vec3 enemyAt{0.0f};
         float enemyYaw = 0.0f;  // degrees; 0 faces +z
@@ -88,84 +77,45 @@ public:
 
     // Globals start afresh; playerAttackDamage is 2.
     void Load(const RangedKind& kind, const Options& o) {
-        RegisterTemplateEnemyTypes();
-        RegisterRangedEnemyTypes();
+        RegisterEnemyTypes();
         RegisterPoolTypes();
         ResetPoolGlobals();
-        const std::string k = kind.name;
         std::string companion;
         if (o.companionAt)
-            companion = R"(, {"name": "CompanionPost", "position": )" + At(*o.companionAt) + R"(},
-                {"prefab": "companion", "position": )" + At(*o.companionAt) + R"(, "set": {
+            companion = R"(, {"name": "CompanionPost", "position": )" + ArenaJson(*o.companionAt) + R"(},
+                {"prefab": "companion", "position": )" + ArenaJson(*o.companionAt) + R"(, "set": {
                     "NavigationTargetSetter.target": "CompanionPost", "VezevadController.rirer": "Hero"}})";
-        world.Load(R"({"objects": [
-            {"name": "GameControl", "components": [{"type": "GameControl"}]},
-            {"name": "Ground", "position": [0, -0.5, 0], "components": [
-                {"type": "Collider", "size": [80, 1, 80], "walkable": true}]},
-            {"prefab": "hero", "position": )" + At(o.heroAt) + R"(},
-            {"prefab": "pool_fireball"}, {"prefab": "pool_shuriken"}, {"prefab": "pool_vine"},
-            {"prefab": ")" + kind.prefab + R"(", "name": "Enemy", "position": )" + At(o.enemyAt) +
-                   R"(, "rotation": [0, )" + std::to_string(o.enemyYaw) + R"(, 0], "set": {
-                ")" + k + R"(.player": "Hero", ")" + k + R"(.rirer": ")" + o.rirer + R"(",
-                "NavigationTargetSetter.target": "Hero")" + (o.chase ? "" : R"(, "NavigationTargetSetter.enabled": false)") +
-                   kind.set + o.set +
-                   R"(}})" + companion + Volume("Sword", "PlayerBasicAttack") + Volume("Sword2", "PlayerBasicAttack") +
-                   Volume("EliteSword", "PlayerEliteAttack") + Volume("Magic", "PlayerMagic") + o.extra + "]}");
-        GameControl::playerAttackDamage = 2.0f;
-        enemy = world.scene().Find("Enemy");
-        hero = world.scene().Find("Hero");
-        ASSERT_NE(enemy, nullptr);
-        ASSERT_NE(hero, nullptr);
+        LoadArena({.heroAt = o.heroAt,
+                   .before = R"(, {"prefab": "pool_fireball"}, {"prefab": "pool_shuriken"}, {"prefab": "pool_vine"})",
+                   .foe = {.type = kind.name,
+                           .prefab = kind.prefab,
+                           .at = o.enemyAt,
+                           .yaw = o.enemyYaw,
+                           .rirer = o.rirer,
+                           .chases = o.chase,
+                           .set = std::string(kind.set) + o.set},
+                   .volumes = {{"Sword", "PlayerBasicAttack"},
+                               {"Sword2", "PlayerBasicAttack"},
+                               {"EliteSword", "PlayerEliteAttack"},
+                               {"Magic", "PlayerMagic"}},
+                   .after = companion + o.extra});
+        if (::testing::Test::HasFatalFailure()) return;
+        enemy = foe;
         anim = enemy->Get<AnimationController>();
         agent = enemy->Get<NavigationAgent>();
         coll = enemy->Get<Collider>();
         body = enemy->Get<PhysicsBody>();
-        world.Frame();  // start-ups; the pools fill
-        Sounds().Clear();
     }
 
-    // A tagged trigger box with a kinematic body, parked far off.
-    static std::string Volume(const std::string& name, const std::string& tag) {
-        return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(kFar) +
-               R"(, 0, 0], "components": [
-            {"type": "PhysicsBody", "isKinematic": true, "useGravity": false, "freezeRotation": true},
-            {"type": "Collider", "size": [0.6, 0.6, 0.6], "isTrigger": true}]})";
-    }
     // A static solid box, `size` big, centred at `at`.
     static std::string Box(const std::string& name, const std::string& tag, const Vec3& at, const Vec3& size) {
-        return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": )" + At(at) +
-               R"(, "components": [{"type": "Collider", "size": )" + At(size) + "}]}";
+        return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": )" + ArenaJson(at) +
+               R"(, "components": [{"type": "Collider", "size": )" + ArenaJson(size) + "}]}";
     }
 
     // Moves a volume onto the enemy's body and runs frames until a physics step has seen it.
-    void HitWith(const char* volume) {
-        world.scene().Find(volume)->SetPosition(enemy->Position() + Vec3(0.0f, 0.9f, 0.0f));
-        const double until = GameTime::time + GameTime::fixedStep;
-        while (GameTime::time < until) world.Frame();
-    }
-    void Park(const char* volume) {
-        world.scene().Find(volume)->SetPosition({kFar, 0.0f, 0.0f});
-        world.Frame();
-        world.Frame();
-    }
-    // Runs frames until `predicate` holds or `seconds` have passed; false on time out.
-    bool RunUntil(const std::function<bool()>& predicate, double seconds) {
-        for (int n = world.Frames(seconds); n > 0; --n) {
-            world.Frame();
-            if (predicate()) return true;
-        }
-        return predicate();
-    }
-    // Seconds of game time until `predicate` holds (at most `seconds`); -1 on time out.
-    double TimeUntil(const std::function<bool()>& predicate, double seconds) {
-        const double from = GameTime::time;
-        return RunUntil(predicate, seconds) ? GameTime::time - from : -1.0;
-    }
-    SilentAudioBackend& Sounds() { return dynamic_cast<SilentAudioBackend&>(Audio::Backend()); }
-    int HitSounds() { return Sounds().PlayCount("swordhit1") + Sounds().PlayCount("swordhit2"); }
-    std::uint64_t Blood() { return world.scene().Find("Enemy/Blood")->Get<ParticleEffect>()->EmittedCount(); }
+    void HitWith(const char* volume) { EnemyArena::HitWith({volume}, 0.9f); }
     std::string AnimState() { return std::string(anim->CurrentState().name); }
-    float Distance() { return glm::distance(enemy->Position(), hero->Position()); }
     float HeroHealth() { return PlayerStatus::health; }
     // Copies of the pool of kind `Pool` that are in use now.
     template <class Pool>
@@ -175,9 +125,7 @@ public:
         return n;
     }
 
-    TestWorld world;
     SceneObject* enemy = nullptr;
-    SceneObject* hero = nullptr;
     AnimationController* anim = nullptr;
     NavigationAgent* agent = nullptr;
     Collider* coll = nullptr;

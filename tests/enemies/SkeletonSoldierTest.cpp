@@ -55,7 +55,7 @@ TEST_F(SkeletonSoldierTest, TheHerosOwnSwingIsBlockedFromTheFrontAndWoundsFromBe
     for (const bool inFront : {true, false}) {
         SCOPED_TRACE(inFront ? "in front" : "behind");
         Load(test::kSoldier, {0.0f, 0.0f, 1.6f}, inFront ? 180.0f : 0.0f, inFront ? "Hero" : "Post");
-        PlayerController::combatType = 1;
+        PlayerController::combatType = CombatType::OneHandSword;
         world.Step(0.1);
         hero->Get<PlayerController>()->Attack();
         world.Step(0.1);

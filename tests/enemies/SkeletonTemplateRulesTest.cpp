@@ -12,6 +12,7 @@ namespace {
 struct KindRow {
     const test::SkeletonKind* kind;
 };
+void PrintTo(const KindRow& row, std::ostream* os) { *os << row.kind->name; }
 
 class SkeletonTemplateRules : public test::SkeletonScene, public ::testing::WithParamInterface<KindRow> {
 protected:

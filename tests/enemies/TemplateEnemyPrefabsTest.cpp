@@ -22,7 +22,7 @@ TEST(TemplateEnemyPrefabs, EachKindHasItsPartsTagsAndParameters) {
         {"enemy_wolf", "EnemyBasicAttack", true},   {"enemy_geisha", "EnemyBasicAttack", true},
         {"enemy_soul", "EnemySoulAttack", false},
     };
-    RegisterTemplateEnemyTypes();
+    RegisterEnemyTypes();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.prefab);
         test::TestWorld world;
@@ -49,7 +49,7 @@ TEST(TemplateEnemyPrefabs, EachKindHasItsPartsTagsAndParameters) {
 }
 
 TEST(TemplateEnemyPrefabs, MissingTargetIsReportedAndTheEnemyStandsStill) {
-    RegisterTemplateEnemyTypes();
+    RegisterEnemyTypes();
     test::TestWorld world;
     LogCapture log;
     world.Load(R"({"objects": [{"prefab": "enemy_basic", "name": "Enemy"}]})");

@@ -28,23 +28,23 @@ TEST(HeroLook, TheHeroCarriesTheWeaponsOfHisCombatStyle) {
     const Visual& look = *world.scene().FindObjectOfType<PlayerController>()->Object().Get<Visual>();
     struct Row {
         Key key;  // the game's own style keys; none for fists
-        int style;
+        CombatType style;
         bool sword, shield, greatSword;
     } rows[] = {
-        {Key::F, 1, true, true, false},
-        {Key::G, 2, false, false, true},
-        {Key::Count, 0, false, false, false},
-        {Key::F, 1, true, true, false},
+        {Key::F, CombatType::OneHandSword, true, true, false},
+        {Key::G, CombatType::TwoHandSword, false, false, true},
+        {Key::Count, CombatType::BareHands, false, false, false},
+        {Key::F, CombatType::OneHandSword, true, true, false},
     };
     for (const Row& r : rows) {
         if (r.key != Key::Count) Input::PressKey(r.key);
-        else PlayerController::combatType = 0;
+        else PlayerController::combatType = CombatType::BareHands;
         world.Frame();
         if (r.key != Key::Count) Input::ReleaseKey(r.key);
         ASSERT_EQ(PlayerController::combatType, r.style);
-        EXPECT_EQ(Carries(look, HeroLook::kSwordGroup), r.sword) << r.style;
-        EXPECT_EQ(Carries(look, HeroLook::kShieldGroup), r.shield) << r.style;
-        EXPECT_EQ(Carries(look, HeroLook::kGreatSwordGroup), r.greatSword) << r.style;
+        EXPECT_EQ(Carries(look, HeroLook::kSwordGroup), r.sword) << static_cast<int>(r.style);
+        EXPECT_EQ(Carries(look, HeroLook::kShieldGroup), r.shield) << static_cast<int>(r.style);
+        EXPECT_EQ(Carries(look, HeroLook::kGreatSwordGroup), r.greatSword) << static_cast<int>(r.style);
     }
 }
 

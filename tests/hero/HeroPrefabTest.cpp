@@ -7,8 +7,8 @@
 #include <string>
 
 #include "hero/HeroScene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Panel.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameTypes.h"
 #include "hero/HeroTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
-#include "state/GameTypes.h"
 
 namespace velmora::test {
 namespace {
@@ -76,7 +76,17 @@ void HeroScene::PressKey(velmora::Key key) {
 
 void HeroScene::RunSteps(int n, float frame) {
     const int until = StepCounter::steps + n;
-    while (StepCounter::steps < until) world.engine().RunFrame(frame);
+    // Frames enough for `n` steps at full speed, and two over; physics that stands still (a time
+    // scale of 0) fails the test instead of holding it.
+    const int framesPerStep = static_cast<int>(std::ceil(GameTime::fixedStep / frame)) + 1;
+    for (int budget = n * framesPerStep + 2; StepCounter::steps < until; --budget) {
+        if (budget == 0) {
+            ADD_FAILURE() << "physics stood still: " << n - (until - StepCounter::steps) << " of " << n
+                          << " steps (time scale " << GameTime::scale << ")";
+            return;
+        }
+        world.engine().RunFrame(frame);
+    }
 }
 
 void HeroScene::RunFor(double seconds, float frame) {

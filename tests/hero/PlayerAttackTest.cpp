@@ -30,7 +30,7 @@ protected:
 
 TEST_F(PlayerAttack, OneHandPressesHalfASecondApartPlayTheThreeSlashesAndWrapAtTheFourth) {
     LoadHero();
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     struct Row {
         const char* state;
         const char* sound;
@@ -65,7 +65,7 @@ TEST_F(PlayerAttack, TheOneHandClipsEndTheirStrikeBeforeTheStepEnds) {
     // The hero's one-hand clips call Slash1And2 at 0.32 s of "Slash1" (0.45 s long) and at
     // 0.22 s of "Slash2" (0.3 s), Slash3 at 0.46 s of "Slash3" (0.62 s); the step itself runs on.
     LoadHero();
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     struct Row {
         int volume;
         double stillOn, off;  // seconds after the press
@@ -85,7 +85,7 @@ TEST_F(PlayerAttack, TheOneHandClipsEndTheirStrikeBeforeTheStepEnds) {
 
 TEST_F(PlayerAttack, APressAfterTheLastStepEndedStartsTheComboAgain) {
     LoadHero();
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     for (int i = 0; i < 3; ++i) {
         Press();
         world.Step(0.7);
@@ -103,7 +103,7 @@ TEST_F(PlayerAttack, TheComboGoesOnOnlyWithinOneAndAHalfSecondsOfTheLastStepsSta
     } rows[] = {{1.4, "Slash2"}, {1.6, "Slash1"}};
     for (const Row& row : rows) {
         LoadHero();
-        PlayerController::combatType = 1;
+        PlayerController::combatType = CombatType::OneHandSword;
         Press();
         world.Step(row.after);
         Press();
@@ -114,7 +114,7 @@ TEST_F(PlayerAttack, TheComboGoesOnOnlyWithinOneAndAHalfSecondsOfTheLastStepsSta
 
 TEST_F(PlayerAttack, TwoHandPressesDuringAStepAreIgnoredAndTheSevenStepsRingRound) {
     LoadHero();
-    PlayerController::combatType = 2;
+    PlayerController::combatType = CombatType::TwoHandSword;
     const float durations[] = {0.40f, 0.34f, 0.43f, 0.35f, 0.45f, 0.53f, 0.52f};
     for (int i = 0; i < 7; ++i) {
         const std::string name = "TwoHandSlash" + std::to_string(i + 1);
@@ -138,7 +138,7 @@ TEST_F(PlayerAttack, TwoHandPressesDuringAStepAreIgnoredAndTheSevenStepsRingRoun
 
 TEST_F(PlayerAttack, APressDuringTheSeventhTwoHandStepWrapsTheCounterAndItsEndSwitchesBothVolumesOff) {
     LoadHero();
-    PlayerController::combatType = 2;
+    PlayerController::combatType = CombatType::TwoHandSword;
     for (int i = 0; i < 6; ++i) {
         Press();
         world.Step(0.6);
@@ -188,11 +188,11 @@ TEST_F(PlayerAttack, NoAttackWhileRollingBlockingLockedOrDeadAndTheCounterStays)
              t.RunSteps(1);
              ASSERT_TRUE(PlayerStatus::isDead);
          }},
-        {"in a style that does not exist", [](PlayerAttack&) { PlayerController::combatType = 3; }},
+        {"in a style that does not exist", [](PlayerAttack&) { PlayerController::combatType = static_cast<CombatType>(3); }},
     };
     for (const Row& row : rows) {
         LoadHero("", Volume("Trap", "FloorTrap"));
-        PlayerController::combatType = 1;
+        PlayerController::combatType = CombatType::OneHandSword;
         Press();
         world.Step(0.5);
         ASSERT_EQ(controller->attackCombo, 1);
@@ -208,13 +208,13 @@ TEST_F(PlayerAttack, NoAttackWhileRollingBlockingLockedOrDeadAndTheCounterStays)
 
 TEST_F(PlayerAttack, AStyleChangedBetweenStepsWrapsTheCounterByTheNewStylesBound) {
     LoadHero();
-    PlayerController::combatType = 2;
+    PlayerController::combatType = CombatType::TwoHandSword;
     for (int i = 0; i < 4; ++i) {
         Press();
         world.Step(0.5);
     }
     ASSERT_EQ(controller->attackCombo, 4);
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     Press();
     world.Frame();
     EXPECT_EQ(State(), "Slash1") << "4 is past the one-hand combo's last step";

@@ -192,21 +192,23 @@ TEST_F(PlayerMovement, ARollCoversFourUnitsAlongTheFacingWhateverTheFrameRate) {
 
 TEST_F(PlayerMovement, BlockingHoldsTheHeroStillAndShowsTheStylesBlock) {
     struct Row {
-        int combatType;
+        CombatType combatType;
         bool isBlocking, isBlockingTwoHand;
-    } rows[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+    } rows[] = {{CombatType::BareHands, false, false},
+                {CombatType::OneHandSword, true, false},
+                {CombatType::TwoHandSword, false, true}};
     for (const Row& row : rows) {
         LoadHero();
         PlayerController::combatType = row.combatType;
         Drag(0, 50);
         ControlButton("BlockButton").Press();
         EXPECT_TRUE(PlayerController::isBlocking);
-        EXPECT_EQ(WalkPerStep(), Vec3(0.0f)) << "style " << row.combatType;
-        EXPECT_EQ(anim->GetBool("IsBlocking"), row.isBlocking) << "style " << row.combatType;
-        EXPECT_EQ(anim->GetBool("IsBlockingTwoHand"), row.isBlockingTwoHand) << "style " << row.combatType;
+        EXPECT_EQ(WalkPerStep(), Vec3(0.0f)) << "style " << static_cast<int>(row.combatType);
+        EXPECT_EQ(anim->GetBool("IsBlocking"), row.isBlocking) << "style " << static_cast<int>(row.combatType);
+        EXPECT_EQ(anim->GetBool("IsBlockingTwoHand"), row.isBlockingTwoHand) << "style " << static_cast<int>(row.combatType);
         ControlButton("BlockButton").Release();
         EXPECT_FALSE(PlayerController::isBlocking);
-        EXPECT_NEAR(WalkPerStep().z, 0.1f, 1e-4f) << "style " << row.combatType;
+        EXPECT_NEAR(WalkPerStep().z, 0.1f, 1e-4f) << "style " << static_cast<int>(row.combatType);
         EXPECT_FALSE(anim->GetBool("IsBlocking"));
         EXPECT_FALSE(anim->GetBool("IsBlockingTwoHand"));
     }
@@ -214,16 +216,16 @@ TEST_F(PlayerMovement, BlockingHoldsTheHeroStillAndShowsTheStylesBlock) {
 
 TEST_F(PlayerMovement, AStyleChangedWhileBlockingLeavesTheOldStylesBlockOnUntilItBlocksAndReleases) {
     LoadHero();
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     ControlButton("BlockButton").Press();
     world.Frame();
-    PlayerController::combatType = 2;
+    PlayerController::combatType = CombatType::TwoHandSword;
     world.Frame();
     ControlButton("BlockButton").Release();
     world.Frame();
     EXPECT_FALSE(anim->GetBool("IsBlockingTwoHand"));
     EXPECT_TRUE(anim->GetBool("IsBlocking"));
-    PlayerController::combatType = 1;
+    PlayerController::combatType = CombatType::OneHandSword;
     ControlButton("BlockButton").Press();
     world.Frame();
     EXPECT_TRUE(anim->GetBool("IsBlocking"));
@@ -235,9 +237,9 @@ TEST_F(PlayerMovement, AStyleChangedWhileBlockingLeavesTheOldStylesBlockOnUntilI
 TEST_F(PlayerMovement, KeysSwitchStylesRollAttackAndBlockUntilTheBlockButtonIsReleased) {
     LoadHero();
     PressKey(Key::F);
-    EXPECT_EQ(PlayerController::combatType, 1);
+    EXPECT_EQ(PlayerController::combatType, CombatType::OneHandSword);
     PressKey(Key::G);
-    EXPECT_EQ(PlayerController::combatType, 2);
+    EXPECT_EQ(PlayerController::combatType, CombatType::TwoHandSword);
     PressKey(Key::S);
     EXPECT_TRUE(PlayerController::isRolling);
     EXPECT_EQ(Plays("roll"), 1);
@@ -302,7 +304,7 @@ TEST_F(PlayerMovement, ADisabledControllerIgnoresTheStickAndTheKeys) {
     PressKey(Key::S);
     PressKey(Key::F);
     EXPECT_FALSE(PlayerController::isRolling);
-    EXPECT_EQ(PlayerController::combatType, 0);
+    EXPECT_EQ(PlayerController::combatType, CombatType::BareHands);
 }
 
 }  // namespace

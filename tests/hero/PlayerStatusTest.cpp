@@ -204,14 +204,19 @@ TEST_F(PlayerDamage, DeathShowsTheMenuAtThreeSecondsAndFreezesTheGameAtThreeAndA
     LoadWithVolumes();
     PlayerStatus::health = 7.5f;
     MoveOnto("EnemyBasicAttack");
-    while (!PlayerStatus::isDead) world.Frame();
+    ASSERT_TRUE(world.RunUntil([] { return PlayerStatus::isDead; }, 1.0)) << "the blow of 7.5 never killed him";
     const double diedAt = GameTime::time;
     EXPECT_TRUE(anim->GetBool("IsDying")) << "at once";
     world.Frame();
     EXPECT_EQ(State(), "Dying");
     SceneObject* menu = world.scene().Find("Hero/DeathMenu");
+    // Frames until `after` seconds past the death, or until the game froze.
     auto runTo = [&](double after) {
-        while (GameTime::time < diedAt + after - 1e-9 && GameTime::scale > 0.0f) world.Frame();
+        for (int budget = world.Frames(after) + 2; budget > 0; --budget) {
+            if (GameTime::time >= diedAt + after - 1e-9 || GameTime::scale == 0.0f) return;
+            world.Frame();
+        }
+        ADD_FAILURE() << "game time never reached " << after << " s after the death";
     };
     runTo(3.0 - 1.0 / 60.0);
     EXPECT_FALSE(menu->IsActiveSelf());

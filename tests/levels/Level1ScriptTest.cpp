@@ -19,9 +19,9 @@
 #include "levels/Level1Scene.h"
 #include "levels/Level1Script.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationTargetSetter.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/KeyValueStore.h"
@@ -66,14 +66,14 @@ TEST_F(Level1ScriptTest, TheLevelStartsFromItsOwnValuesWhateverCameBefore) {
     GameControl::level = 9;
     GameControl::levelKillCount = 7;
     GameControl::playerAttackDamage = 3.0f;
-    PlayerController::combatType = 2;
+    PlayerController::combatType = CombatType::TwoHandSword;
     Level1Script::phase = 5;
     ASSERT_NO_FATAL_FAILURE(Load());
     EXPECT_EQ(GameControl::level, 1) << "set when the director is created";
 
     Frame();
     EXPECT_EQ(GameControl::levelKillCount, 0);
-    EXPECT_EQ(PlayerController::combatType, 0);
+    EXPECT_EQ(PlayerController::combatType, CombatType::BareHands);
     EXPECT_FLOAT_EQ(GameControl::playerAttackDamage, 0.4f);
     EXPECT_EQ(Level1Script::phase, 0);
     EXPECT_EQ(director->coroutinePhase, 0);
@@ -212,7 +212,7 @@ TEST_F(Level1ScriptTest, AfterTheThirdDialogueHeDrawsHisSwordSheFollowsAndThreeG
     EXPECT_FALSE(Active("Vezevad/VezevadCry"));
     EXPECT_FALSE(Active("Hero/SwordFake"));
     EXPECT_TRUE(Active("Hero/Sword"));
-    EXPECT_EQ(PlayerController::combatType, 1);
+    EXPECT_EQ(PlayerController::combatType, CombatType::OneHandSword);
     EXPECT_FLOAT_EQ(GameControl::playerAttackDamage, 1.0f);
     EXPECT_FALSE(PlayerController::stopMoving);
     EXPECT_EQ(vezevad->Get<NavigationTargetSetter>()->target, hero);
@@ -258,7 +258,7 @@ TEST_P(Level1KillGate, KillGatesOpenAtOrAboveTheirCount) {
     EXPECT_EQ(Active("Hero/Sword"), !swordGone);
     EXPECT_EQ(Active("Hero/Shield"), !swordGone);
     EXPECT_EQ(Active("Controls/BlockButton"), !swordGone);
-    EXPECT_EQ(PlayerController::combatType, swordGone ? 0 : 1);
+    EXPECT_EQ(PlayerController::combatType, swordGone ? CombatType::BareHands : CombatType::OneHandSword);
     EXPECT_FLOAT_EQ(GameControl::playerAttackDamage, swordGone ? 0.5f : 1.0f);
     EXPECT_EQ(Active("Goblin4"), swordGone);
 
@@ -386,7 +386,7 @@ TEST_F(Level1ScriptTest, PlayedToTheEndTheWinSavesProgressInOneFlushAndReportsTh
     // The pass after the third death: sword and shield gone, the fourth one out.
     Frame();
     EXPECT_EQ(Level1Script::phase, 5);
-    EXPECT_EQ(PlayerController::combatType, 0);
+    EXPECT_EQ(PlayerController::combatType, CombatType::BareHands);
     EXPECT_TRUE(Active("Goblin4"));
     ASSERT_TRUE(FightUntil([] { return Level1Script::phase >= 6; }, 60.0));
     EXPECT_EQ(GameControl::levelKillCount, 4);

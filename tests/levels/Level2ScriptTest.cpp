@@ -127,11 +127,11 @@ protected:
     }
 
     bool IsArmed() {
-        return PlayerController::combatType == 1 && GameControl::playerAttackDamage == 1.0f &&
+        return PlayerController::combatType == CombatType::OneHandSword && GameControl::playerAttackDamage == 1.0f &&
                Find("Hero/Sword")->IsActiveSelf() && Find("Hero/Shield")->IsActiveSelf() && director->isArmed;
     }
     bool IsUnarmed() {
-        return PlayerController::combatType == 0 && GameControl::playerAttackDamage == 0.5f &&
+        return PlayerController::combatType == CombatType::BareHands && GameControl::playerAttackDamage == 0.5f &&
                !Find("Hero/Sword")->IsActiveSelf() && !Find("Hero/Shield")->IsActiveSelf() && !director->isArmed;
     }
 
@@ -177,7 +177,7 @@ TEST_F(Level2Test, TheWalkInEndsWithinTheStandRadiusAndTheBeggingBeginsInTheSame
     world.Frame();
     EXPECT_GT(DistanceToStandPoint(), 20.0f) << "the hero starts down the road";
     EXPECT_EQ(PlayerController::stopMoving, true);
-    EXPECT_EQ(PlayerController::combatType, 0);
+    EXPECT_EQ(PlayerController::combatType, CombatType::BareHands);
     EXPECT_FLOAT_EQ(GameControl::playerAttackDamage, 0.5f);
     EXPECT_FALSE(Find("Controls/BlockButton")->IsActiveSelf());
 
@@ -408,7 +408,7 @@ TEST_F(Level2Test, WonUnarmedTheSideDialogueNeverPlaysAndTheFloorMakesTheCountEi
     EXPECT_EQ(Count(), 8);
     EXPECT_FALSE(sideShown);
     EXPECT_TRUE(IsUnarmed()) << "the whole level with fists";
-    EXPECT_EQ(Phase(), Level2Script::kWonPhase);
+    EXPECT_EQ(Phase(), 10) << "the last phase";
 }
 
 TEST_F(Level2Test, DialoguesCutShortNearTheEndStillWin) {

@@ -280,7 +280,7 @@ TEST_F(Level3Scene, PlayerGetsTheHeroWhenDialogueFiveEnds) {
     SceneObject* vezevad = Find("Vezevad");
     EXPECT_EQ(vezevad->Get<NavigationTargetSetter>()->target, hero);
     EXPECT_EQ(vezevad->Get<NavigationAgent>()->maxSpeed, 3.0f);
-    EXPECT_EQ(PlayerController::combatType, 1);
+    EXPECT_EQ(PlayerController::combatType, CombatType::OneHandSword);
     EXPECT_EQ(GameControl::playerAttackDamage, 1.0f);
     EXPECT_EQ(GameControl::levelKillCount, 0);
 }

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Advertising.h"
@@ -81,7 +81,7 @@ TEST(LoadGame, ReadsTheSavedProgressOnCreation) {
         WriteSave(world, row.save);
         world.Load(R"({"objects": [{"name": "Loader", "components": [{"type": "LoadGame"}]}]})");
         EXPECT_EQ(GameControl::level, row.level) << row.save;
-        for (int n = 1; n <= GameControl::kLevelCount; ++n) {
+        for (int n = 1; n <= 15; ++n) {  // the fifteen cleared flags
             const bool expected = std::find(row.cleared.begin(), row.cleared.end(), n) != row.cleared.end();
             EXPECT_EQ(GameControl::IsLevelClear(n), expected) << row.save << " level " << n;
         }

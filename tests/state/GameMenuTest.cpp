@@ -13,7 +13,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/GameTypes.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
-#include "state/GameTypes.h"
 
 namespace velmora::test {
 
@@ -56,6 +57,28 @@ int TestWorld::Frames(double seconds) const { return static_cast<int>(std::lroun
 
 void TestWorld::Step(double seconds) {
     for (int i = Frames(seconds); i > 0; --i) Frame();
+}
+
+bool TestWorld::RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each) {
+    for (int n = Frames(seconds); n > 0; --n) {
+        Frame();
+        if (each) each();
+        if (done()) return true;
+    }
+    return done();
+}
+
+void TestWorld::RunToTime(double time) {
+    const double from = GameTime::time;
+    // Twice the frames the wait takes at full speed, and two over for rounding.
+    for (int budget = 2 * Frames(time - from) + 2; GameTime::time < time; --budget) {
+        if (budget == 0) {
+            ADD_FAILURE() << "game time stood at " << GameTime::time << " s on the way from " << from << " to "
+                          << time << " s (time scale " << GameTime::scale << ")";
+            return;
+        }
+        Frame();
+    }
 }
 
 }  // namespace velmora::test

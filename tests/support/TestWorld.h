@@ -3,10 +3,11 @@
 // 1/60 s stepped by hand.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadContext.h"
 
 namespace velmora::test {
@@ -35,6 +36,13 @@ public:
     // Runs frames until `seconds` of real time have passed (rounded to whole frames).
     void Step(double seconds);
     int Frames(double seconds) const;
+    // Runs frames until `done` holds after one, for at most `seconds` worth of frames whatever
+    // the time scale; false when they ran out, so the caller can say what never came. `each`
+    // runs after every frame, before `done` is asked.
+    bool RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each = {});
+    // Runs frames until game time reaches `time`. When game time stands still (a time scale
+    // of 0) the wait gives up after the frames it should have taken and fails the test.
+    void RunToTime(double time);
 
 private:
     std::filesystem::path saveFolder;

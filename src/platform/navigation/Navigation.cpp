@@ -9,7 +9,6 @@
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationSettings.h"
 #include "platform/navigation/NavigationTargetSetter.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace velmora {
@@ -42,12 +41,8 @@ Navigation::~Navigation() {
     }
 }
 
-void Navigation::Rescan(const Bounds& bounds) {
-    if (!Engine::HasCurrent() || !Engine::Current().HasScene()) {
-        Log::Error("navigation rescan: no scene is loaded");
-        return;
-    }
-    Engine::Current().GetScene().System<Navigation>().RescanBounds(bounds);
+void Navigation::Rescan(Scene& scene, const Bounds& bounds) {
+    scene.System<Navigation>().RescanBounds(bounds);
 }
 
 NavigationMeshSettings Navigation::ReadSettings() const {

@@ -30,11 +30,10 @@ public:
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
 
-    // In the current scene: rebuilds the navigation tiles that `bounds` touches, with the
-    // border each tile reads around it (the agent radius and a few cells), from the colliders
-    // enabled now. Tiles elsewhere stay as they are. An opened door lets agents through; a
-    // closed border stops them.
-    static void Rescan(const Bounds& bounds);
+    // In `scene`: rebuilds the navigation tiles that `bounds` touches, with the border each tile
+    // reads around it (the agent radius and a few cells), from the colliders enabled now. Tiles
+    // elsewhere stay as they are. An opened door lets agents through; a closed border stops them.
+    static void Rescan(Scene& scene, const Bounds& bounds);
 
     // Rescan on this scene.
     void RescanBounds(const Bounds& bounds);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/physics/BulletMemory.h"
+
 namespace velmora {
 namespace {
 
@@ -155,7 +157,9 @@ struct BulletWorld::Impl {
     std::vector<std::unique_ptr<Entry>> entries;
 };
 
-BulletWorld::BulletWorld() : impl(std::make_unique<Impl>()) {}
+// The library's blocks are kept for reuse from the first world on (before its configuration's
+// pools are made), so that colliders coming and going take nothing from the heap.
+BulletWorld::BulletWorld() : impl((BulletMemory::Install(), std::make_unique<Impl>())) {}
 
 BulletWorld::~BulletWorld() = default;
 

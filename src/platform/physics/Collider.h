@@ -5,7 +5,8 @@
 //
 // The shape follows the object's world scale: a box scales per axis, a sphere by the largest
 // scale, a capsule's radius by the larger horizontal scale and its height by the vertical one.
-// Shape fields changed by code take effect at the next physics step or ray cast.
+// Shape fields changed by code take effect at the next physics step (a ray cast before it may
+// still meet the old shape); moves, switches and SetTrigger are seen by the next ray cast.
 
 #include <cstdint>
 

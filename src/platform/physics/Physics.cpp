@@ -1,15 +1,9 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace velmora {
-
-std::optional<RayHit> Physics::RayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                       bool hitTriggers) {
-    return RayCast(Engine::Current().GetScene(), origin, direction, maxDistance, hitTriggers);
-}
 
 std::optional<RayHit> Physics::RayCast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
                                        bool hitTriggers) {

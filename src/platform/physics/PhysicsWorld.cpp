@@ -24,6 +24,9 @@ constexpr float kMinMove = 1e-5f;
 constexpr float kSeparationSlop = 5e-4f;
 // Rays longer than this lose float precision at their far end.
 constexpr float kMaxRayDistance = 1e5f;
+// Touching pairs per collider that a step has room for from the start (the game's fights have
+// had up to 1.7 at once).
+constexpr std::size_t kTouchesPerCollider = 4;
 
 }  // namespace
 
@@ -58,8 +61,20 @@ void PhysicsWorld::AddCollider(Collider& c) {
         slot = static_cast<std::uint32_t>(records.size());
         records.emplace_back();
         // Any number of records may come free at once later: their room is made while the
-        // records grow, not in the frame that frees them.
+        // records grow, not in the frame that frees them. So is the room of a step's touches,
+        // pairs and reports: a fight reaches its most touches at once long after the load.
         freeSlots.reserve(records.capacity());
+        const std::size_t touchRoom = kTouchesPerCollider * records.capacity();
+        touches.reserve(touchRoom);
+        pairs.reserve(touchRoom);
+        pairsNow.reserve(touchRoom);
+        // Two reports for each pair of the last step and of this one.
+        reports.reserve(4 * touchRoom);
+        // And room for the bodies and their colliders' list (a body comes with a collider or
+        // more).
+        bodyColliders.reserve(records.capacity());
+        bodies.reserve(records.capacity());
+        corrections.reserve(bodies.capacity());
     } else {
         slot = freeSlots.back();
         freeSlots.pop_back();
@@ -100,16 +115,7 @@ void PhysicsWorld::TriggerChanged(Collider& c) {
 void PhysicsWorld::AddBody(PhysicsBody& b) {
     if (b.index != PhysicsBody::kNotInWorld) return;
     b.index = static_cast<std::uint32_t>(bodies.size());
-    BodyRecord record{&b, {}};
-    // The collider list of a body that left is reused: weapons and pooled objects come and go
-    // every few seconds, and their lists then allocate nothing once they have grown.
-    if (!spareColliderLists.empty()) {
-        record.colliders = std::move(spareColliderLists.back());
-        spareColliderLists.pop_back();
-        record.colliders.clear();
-    }
-    bodies.push_back(std::move(record));
-    spareColliderLists.reserve(bodies.capacity());
+    bodies.push_back({&b, 0, 0});
     corrections.reserve(bodies.capacity());
     // A body added at run time turns the colliders below it from static into its own.
     attachmentsDirty = true;
@@ -118,7 +124,6 @@ void PhysicsWorld::AddBody(PhysicsBody& b) {
 
 void PhysicsWorld::RemoveBody(PhysicsBody& b) {
     if (b.index == PhysicsBody::kNotInWorld) return;
-    spareColliderLists.push_back(std::move(bodies[b.index].colliders));
     bodies.erase(bodies.begin() + b.index);
     for (std::size_t i = b.index; i < bodies.size(); ++i) bodies[i].body->index = static_cast<std::uint32_t>(i);
     b.index = PhysicsBody::kNotInWorld;
@@ -129,9 +134,10 @@ void PhysicsWorld::RemoveBody(PhysicsBody& b) {
 // --- keeping the library in step with the scene ---
 
 void PhysicsWorld::Sync() {
+    placementsSeen = SceneObject::PlacementChanges();
     if (attachmentsDirty) RefreshAttachments();
-    // Every ray cast runs this over every collider: the check is kept to a few compares, the
-    // refresh is out of line. Nothing here adds or removes records.
+    // The check is kept to a few compares, the refresh is out of line. Nothing here adds or
+    // removes records.
     ColliderRecord* const data = records.data();
     const std::size_t count = records.size();
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -142,6 +148,12 @@ void PhysicsWorld::Sync() {
             Resync(static_cast<std::uint32_t>(slot));
     }
     if (bodyListsDirty) RebuildBodyLists();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    // Nothing has moved anywhere and no body has come or gone since the last check: the
+    // library is in step already (shape fields changed by code wait for the step).
+    if (attachmentsDirty || SceneObject::PlacementChanges() != placementsSeen) Sync();
 }
 
 void PhysicsWorld::Resync(std::uint32_t slot) {
@@ -188,12 +200,22 @@ void PhysicsWorld::RefreshAttachments() {
 
 void PhysicsWorld::RebuildBodyLists() {
     bodyListsDirty = false;
-    for (BodyRecord& b : bodies) b.colliders.clear();
-    for (std::uint32_t slot = 0; slot < records.size(); ++slot) {
-        const ColliderRecord& r = records[slot];
-        if (r.collider && r.body && r.body->index != PhysicsBody::kNotInWorld)
-            bodies[r.body->index].colliders.push_back(slot);
+    const auto bodyOf = [this](const ColliderRecord& r) -> BodyRecord* {
+        return r.collider && r.body && r.body->index != PhysicsBody::kNotInWorld ? &bodies[r.body->index] : nullptr;
+    };
+    // Counted, then each body's part of the list laid out, then filled in slot order.
+    for (BodyRecord& b : bodies) b.count = 0;
+    for (const ColliderRecord& r : records)
+        if (BodyRecord* b = bodyOf(r)) ++b->count;
+    std::uint32_t at = 0;
+    for (BodyRecord& b : bodies) {
+        b.first = at;
+        at += b.count;
+        b.count = 0;
     }
+    bodyColliders.resize(at);
+    for (std::uint32_t slot = 0; slot < records.size(); ++slot)
+        if (BodyRecord* b = bodyOf(records[slot])) bodyColliders[b->first + b->count++] = slot;
 }
 
 // --- the step ---
@@ -234,13 +256,13 @@ Vec3 PhysicsWorld::Slide(BodyRecord& body, Vec3& velocity, float dt) {
     Vec3 displacement = velocity * dt;
     Vec3 total(0.0f);
     bool anySolid = false;
-    for (std::uint32_t slot : body.colliders) anySolid = anySolid || !records[slot].isTrigger;
+    for (std::uint32_t slot : CollidersOf(body)) anySolid = anySolid || !records[slot].isTrigger;
     if (!anySolid) return displacement;
     for (int i = 0; i < kSlideIterations; ++i) {
         const float length = glm::length(displacement);
         if (length < kMinMove) break;
         std::optional<BulletWorld::SweepHit> first;
-        for (std::uint32_t slot : body.colliders) {
+        for (std::uint32_t slot : CollidersOf(body)) {
             if (records[slot].isTrigger) continue;
             auto hit = bullet->Sweep(slot, displacement);
             if (hit && (!first || hit->fraction < first->fraction)) first = hit;
@@ -250,7 +272,7 @@ Vec3 PhysicsWorld::Slide(BodyRecord& body, Vec3& velocity, float dt) {
         const Vec3 step = first ? displacement * (std::max(0.0f, first->fraction * length - kSkin) / length)
                                 : displacement;
         if (step != Vec3(0.0f)) {
-            for (std::uint32_t slot : body.colliders)
+            for (std::uint32_t slot : CollidersOf(body))
                 if (!records[slot].isTrigger) bullet->Translate(slot, step);
             total += step;
         }
@@ -264,7 +286,7 @@ Vec3 PhysicsWorld::Slide(BodyRecord& body, Vec3& velocity, float dt) {
 }
 
 void PhysicsWorld::Refit(const BodyRecord& body) {
-    for (std::uint32_t slot : body.colliders) {
+    for (std::uint32_t slot : CollidersOf(body)) {
         ColliderRecord& r = records[slot];
         r.shape = WorldShape::Of(*r.collider);
         r.version = r.collider->Object().PlacementVersion();
@@ -391,7 +413,7 @@ std::optional<RayHit> PhysicsWorld::RayCast(const Vec3& origin, const Vec3& dire
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return std::nullopt;
     maxDistance = std::min(maxDistance, kMaxRayDistance);
-    Sync();
+    SyncForQuery();
     const Vec3 along = direction / length;
     struct Context {
         const PhysicsWorld* world;

@@ -12,6 +12,12 @@
 // friction that the damping rule knows nothing of); the mover keeps pushes, agents and
 // collisions saying the same thing, and costs only a few sweeps per moving body.
 //
+// A ray cast sees placements as they are at the moment of the call: it first copies to the
+// library what changed since the last check, when anything has moved at all (the scene objects
+// count every change of placement). A run of rays with no move in between costs one check, not
+// one each; shape fields changed by code are copied by the check, so at the next step at the
+// latest.
+//
 // Each physics step, after every behaviour's per-step callback:
 //   1. placements and shapes that changed since the last step are copied to the library;
 //   2. each moving body integrates gravity and damping, then sweeps and slides;
@@ -23,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/physics/BulletWorld.h"
@@ -65,8 +72,8 @@ public:
 
 private:
     // The shape fields as last read, to notice a change made by code. Compared bit for bit: the
-    // check runs for every collider at every step and ray cast, and a NaN written by code is
-    // then taken for a change once, not at every check.
+    // check runs for every collider at every step and at ray casts that follow a move, and a NaN
+    // written by code is then taken for a change once, not at every check.
     struct ShapeFields {
         int shape = 0;
         Vec3 center{0.0f}, size{0.0f};
@@ -85,7 +92,8 @@ private:
     };
     struct BodyRecord {
         PhysicsBody* body = nullptr;
-        std::vector<std::uint32_t> colliders;  // slots of the colliders that move with it
+        // The slots of the colliders that move with it: bodyColliders[first, first + count).
+        std::uint32_t first = 0, count = 0;
     };
     struct Pair {
         std::uint64_t key = 0;  // lower entry id in the high half
@@ -106,7 +114,11 @@ private:
     static bool SameFields(const Collider& collider, const ShapeFields& fields);
     static std::uint32_t KeyOf(const PhysicsBody* body);
     void Sync();
+    void SyncForQuery();
     void Resync(std::uint32_t slot);
+    std::span<const std::uint32_t> CollidersOf(const BodyRecord& body) const {
+        return {bodyColliders.data() + body.first, body.count};
+    }
     void RefreshAttachments();
     void RebuildBodyLists();
     void MoveBodies(float seconds);
@@ -123,8 +135,12 @@ private:
     std::vector<ColliderRecord> records;  // by slot
     std::vector<std::uint32_t> freeSlots;
     std::vector<BodyRecord> bodies;       // moving bodies, in entry order
-    std::vector<std::vector<std::uint32_t>> spareColliderLists;  // of bodies that left, for reuse
+    // The colliders of every body, body after body, in one list: pooled bodies come and go
+    // every few seconds, and one list with room for every record never grows for them.
+    std::vector<std::uint32_t> bodyColliders;
     std::uint32_t nextId = 1;
+    // SceneObject::PlacementChanges() at the last full check.
+    std::uint64_t placementsSeen = 0;
     bool attachmentsDirty = false;
     bool bodyListsDirty = false;
     // Reused every step, so a steady step allocates nothing.

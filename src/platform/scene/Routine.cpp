@@ -75,7 +75,18 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
 
 // ---------------------------------------------------------------------------------------------
 
+RoutineScheduler::RoutineScheduler() { Reserve(kStartRoom); }
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Reserve(std::size_t routines) {
+    records.reserve(routines);
+    // Room for every record to be free, waiting, or stopped by one StopAll.
+    freeSlots.reserve(records.capacity());
+    heap.reserve(records.capacity());
+    notYet.reserve(records.capacity());
+    scratch.reserve(records.capacity());
+}
 
 void RoutineScheduler::Clear() {
     for (std::uint32_t slot = 0; slot < records.size(); ++slot)
@@ -94,9 +105,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
         slot = static_cast<std::uint32_t>(records.size());
         records.emplace_back();
         // Room for every record to be free or waiting is made while the records grow.
-        freeSlots.reserve(records.capacity());
-        heap.reserve(records.capacity());
-        notYet.reserve(records.capacity());
+        Reserve(records.capacity());
     }
     Record& r = records[slot];
     r.handle = h;

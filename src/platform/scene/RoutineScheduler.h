@@ -10,7 +10,7 @@ namespace velmora {
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -52,6 +52,11 @@ private:
         std::uint32_t generation;
     };
 
+    // Routines a scheduler has room for from the start: a scene's routines reach their most at
+    // once (21 in the arena) minutes into play, and growing then would allocate mid-fight.
+    static constexpr std::size_t kStartRoom = 128;
+
+    void Reserve(std::size_t routines);
     void Step(std::uint32_t slot);
     void Free(std::uint32_t slot);
     void ForgetOwnerSlot(const Behaviour* owner, std::uint32_t slot);

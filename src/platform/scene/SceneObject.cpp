@@ -33,6 +33,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent) return;
     for (SceneObject* p = newParent; p; p = p->parent)
         assert(p != this && "an object cannot become its own descendant");
+    const std::uint64_t versionBefore = PlacementVersion();
     const Vec3 worldPosition = Position();
     const Quat worldRotation = Rotation();
     auto& oldList = parent ? parent->children : scene->roots;
@@ -43,7 +44,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
-    ++placementVersion;
+    // One more than before, whatever the old and the new parents' versions add to it (a plain
+    // step up could meet the old sum again once the old parent's part is gone).
+    placementVersion += versionBefore + 1 - PlacementVersion();
+    ++placementChanges;
     RefreshActiveInScene(parent ? parent->activeInScene : true);
 }
 
@@ -91,16 +95,19 @@ void SceneObject::AppendPath(std::string& out) const {
 void SceneObject::SetLocalPosition(const Vec3& p) {
     local.position = p;
     ++placementVersion;
+    ++placementChanges;
 }
 
 void SceneObject::SetLocalRotation(const Quat& r) {
     local.rotation = glm::normalize(r);
     ++placementVersion;
+    ++placementChanges;
 }
 
 void SceneObject::SetLocalScale(const Vec3& s) {
     local.scale = s;
     ++placementVersion;
+    ++placementChanges;
 }
 
 Vec3 SceneObject::Position() const {

@@ -62,6 +62,9 @@ public:
     void Face(const SceneObject& other);
     // Rises whenever this object's placement, or a parent's, changes.
     std::uint64_t PlacementVersion() const;
+    // Rises whenever the placement of any object changes, in any scene: a reader that finds the
+    // count it saw before knows that nothing has moved since.
+    static std::uint64_t PlacementChanges() { return placementChanges; }
 
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
     // The first behaviour of type T (or derived from it); nullptr when there is none.
@@ -98,6 +101,7 @@ private:
     std::vector<std::unique_ptr<Behaviour>> behaviours;
     Placement local;
     std::uint64_t placementVersion = 0;
+    static inline std::uint64_t placementChanges = 0;
     bool activeSelf = true;
     bool activeInScene = false;  // set once the object joins the scene
     bool joined = false;         // its behaviours have been told they are in the scene

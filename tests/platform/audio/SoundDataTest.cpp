@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/log/Log.h"
-#include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeRegistry.h"
-#include "state/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace velmora {

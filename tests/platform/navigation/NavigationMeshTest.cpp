@@ -49,7 +49,7 @@ TEST_F(NavigationMeshTest, WithoutWalkableGroundAgentsStayPutAndNothingFails) {
     NavigationAgent& agent = *Object("Agent").Get<NavigationAgent>();
     agent.SetDestination(Vec3(5.0f, 0.0f, 5.0f));
     world.Step(1.0);
-    Navigation::Rescan(Object("Wall").Get<Collider>()->GetBounds());
+    Navigation::Rescan(world.scene(), Object("Wall").Get<Collider>()->GetBounds());
     world.Step(1.0);
     EXPECT_EQ(Object("Agent").Position(), Vec3(1.0f, 0.0f, 1.0f));
     EXPECT_FALSE(Nav().HasWalkableMesh());

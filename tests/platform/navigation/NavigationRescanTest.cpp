@@ -67,7 +67,7 @@ TEST_F(NavigationRescanTest, AnOpenedDoorLetsTheAgentThroughAndOnlyItsTileIsRebu
 
     auto* door = Object("Door").Get<Collider>();
     door->SetEnabled(false);
-    Navigation::Rescan(door->GetBounds());
+    Navigation::Rescan(world.scene(), door->GetBounds());
     EXPECT_EQ(Nav().TileBuildCount(Vec3(0.0f)), doorTile + 1);
     EXPECT_EQ(BuildCounts(elsewhere), before) << "tiles away from the door are not rebuilt";
 
@@ -95,7 +95,7 @@ TEST_F(NavigationRescanTest, AClosedBorderStopsTheAgentAndOnlyItsTilesAreRebuilt
 
     auto* border = Object("Border").Get<Collider>();
     border->SetEnabled(true);
-    Navigation::Rescan(border->GetBounds());
+    Navigation::Rescan(world.scene(), border->GetBounds());
     EXPECT_EQ(BuildCounts(elsewhere), before) << "tiles away from the border are not rebuilt";
     for (std::size_t i = 0; i < along.size(); ++i)
         EXPECT_EQ(Nav().TileBuildCount(along[i]), alongBefore[i] + 1) << "tile along the border " << i;
@@ -123,7 +123,7 @@ TEST_F(NavigationRescanTest, GroundTakenAwayUnderAWalkingAgentHoldsItAndGivenBac
 
     auto* bridge = Object("Bridge").Get<Collider>();
     bridge->SetEnabled(false);
-    Navigation::Rescan(bridge->GetBounds());
+    Navigation::Rescan(world.scene(), bridge->GetBounds());
     world.Frame();
     const Vec3 stranded = agentObject.Position();
     world.Step(1.0);
@@ -131,7 +131,7 @@ TEST_F(NavigationRescanTest, GroundTakenAwayUnderAWalkingAgentHoldsItAndGivenBac
     EXPECT_FALSE(agent.IsOnNavMesh());
 
     bridge->SetEnabled(true);
-    Navigation::Rescan(bridge->GetBounds());
+    Navigation::Rescan(world.scene(), bridge->GetBounds());
     world.Step(15.0);
     EXPECT_LT(Across(agentObject.Position(), destination), 0.2f) << "the bridge is back: it walks on";
 }
@@ -143,10 +143,10 @@ TEST_F(NavigationRescanTest, BadBoundsAreReportedAndChangeNothing) {
     LogCapture log;
     Bounds bad;
     bad.extents = Vec3(1.0f, -1.0f, 1.0f);
-    Navigation::Rescan(bad);
+    Navigation::Rescan(world.scene(), bad);
     bad.extents = Vec3(1.0f);
     bad.center.x = std::nanf("");
-    Navigation::Rescan(bad);
+    Navigation::Rescan(world.scene(), bad);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "navigation rescan: the bounds need"));
     EXPECT_EQ(Nav().MeshVersion(), version);

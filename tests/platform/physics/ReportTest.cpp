@@ -93,7 +93,14 @@ protected:
     }
     // Runs frames until physics step `n` has been taken.
     void RunToStep(int n) {
-        while (steps < n) world.Frame();
+        // A step of 1/50 s comes at least every other frame of 1/60 s.
+        for (int budget = 2 * (n - steps) + 2; steps < n; --budget) {
+            if (budget == 0) {
+                ADD_FAILURE() << "physics stood still at step " << steps << " on the way to " << n;
+                return;
+            }
+            world.Frame();
+        }
     }
     SceneObject& Find(const char* path) {
         SceneObject* o = world.scene().Find(path);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/EngineTypes.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Color.h"
-#include "state/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace velmora {
@@ -159,7 +159,13 @@ TEST_F(FieldRulesLoadTest, AValueOutsideItsFieldsRuleFailsTheLoadNamingTheObject
         {.type = "BasicEnemy", .field = "health", .value = "0", .says = "expected hit points above 0, got 0"},
         {.type = "BasicEnemy", .field = "health", .value = "0.5", .says = nullptr},
         {.type = "BossLevel3", .field = "projectileNum", .value = "-1", .says = "a count of 0 or more, got -1"},
+        {.type = "BossLevel1", .field = "phase", .value = "2", .says = "a phase, 0 or 1"},
+        {.type = "BossLevel1", .field = "phase", .value = "1", .says = nullptr},
         {.type = "BossLevel2", .field = "phase", .value = "3", .says = "a phase, 0, 1 or 2"},
+        {.type = "BossLevel3", .field = "phase", .value = "-1", .says = "a phase, 0, 1 or 2"},
+        {.type = "BossLevel3", .field = "phase", .value = "2", .says = nullptr},
+        {.type = "ArenaDirector", .field = "combatType", .value = "3", .says = "expected 0, 1 or 2, got 3"},
+        {.type = "ArenaDirector", .field = "combatType", .value = "2", .says = nullptr},
         {.type = "Level2Script", .field = "phase", .value = "11", .says = "a phase, 0 to 10"},
         {.type = "GameMenu", .field = "qualityLevel", .value = "3", .says = "0 (low) to 2 (high)"},
         {.type = "GameMenu", .field = "qualityLevel", .value = "-1", .says = "0 (low) to 2 (high)"},

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/TestWorld.h"
 
 namespace velmora {

@@ -1,9 +1,9 @@
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <cassert>
 
+#include "platform/engine/EngineTypes.h"
 #include "platform/log/Log.h"
-#include "platform/scene/EngineTypes.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Scene.h"

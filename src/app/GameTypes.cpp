@@ -1,4 +1,4 @@
-#include "state/GameTypes.h"
+#include "app/GameTypes.h"
 
 #include "bosses/Boss1Types.h"
 #include "bosses/Boss2Types.h"
@@ -10,10 +10,7 @@
 #include "dialogue/DialogueManager.h"
 #include "dialogue/DialogueStarter.h"
 #include "dialogue/DialogueTrigger.h"
-#include "enemies/MeleeEnemyTypes.h"
-#include "enemies/RangedEnemyTypes.h"
-#include "enemies/SkeletonTypes.h"
-#include "enemies/TemplateEnemyTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "hero/HeroTypes.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerStatus.h"
@@ -43,10 +40,7 @@ void RegisterGameTypes() {
     RegisterCompanionTypes();
     RegisterCombatObjectTypes();
     RegisterPoolTypes();
-    RegisterTemplateEnemyTypes();
-    RegisterMeleeEnemyTypes();
-    RegisterRangedEnemyTypes();
-    RegisterSkeletonTypes();
+    RegisterEnemyTypes();
     RegisterBoss1Types();
     RegisterBoss2Types();
     RegisterBoss3Types();

@@ -1,6 +1,8 @@
 #pragma once
 // The running game: the current scene, the scene list, the frame loop and the services that
-// outlive scenes (the key-value store, the SDK stand-ins). One engine is current at a time.
+// outlive scenes (the key-value store, the SDK stand-ins, input and sound). One engine is
+// current at a time. It assembles the engine: it registers the subsystems' behaviours and
+// creates their services, so it sits above every subsystem (they never include it).
 
 #include <cstdint>
 #include <memory>
@@ -64,7 +66,9 @@ public:
     bool IsQuitRequested() const { return quitRequested; }
     // Plays on after a quit was asked for (the soak presses Quit too); nothing was shut down.
     void CancelQuit() { quitRequested = false; }
-    // The application quits: every behaviour hears it once, then the store is flushed.
+    // The application quits: every live behaviour of the scene hears it once (a second call
+    // does nothing). The engine itself writes nothing; a behaviour that keeps progress flushes
+    // the store when it hears the quit.
     void Shutdown();
 
     void OpenLink(const std::string& url);

@@ -1,7 +1,7 @@
 // The engine's services that outlive scenes: the SDK stand-ins, links and the input frame.
 #include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/AppOpenAdManager.h"
 #include "platform/services/GameServices.h"

@@ -1,4 +1,4 @@
-#include "platform/scene/EngineTypes.h"
+#include "platform/engine/EngineTypes.h"
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
