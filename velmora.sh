@@ -14,7 +14,7 @@ cd "$here"
 packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libspdlog-dev libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libbullet-dev
   librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev libfreetype-dev libpng-dev

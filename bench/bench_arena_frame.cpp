@@ -187,10 +187,10 @@ void ArenaFrame(benchmark::State& state, const char* scene) {
     c["engaged_avg"] = engagedSum / n;
     c["kills"] = static_cast<double>(kills);
 }
-BENCHMARK_CAPTURE(ArenaFrame, arena, "arena")->Iterations(kRuns * kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ArenaFrame, boss1, "boss1")->Iterations(kRuns * kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ArenaFrame, boss2, "boss2")->Iterations(kRuns * kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ArenaFrame, boss3, "boss3")->Iterations(kRuns * kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArenaFrame, arena, "arena")->Iterations(kRuns* kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArenaFrame, boss1, "boss1")->Iterations(kRuns* kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArenaFrame, boss2, "boss2")->Iterations(kRuns* kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArenaFrame, boss3, "boss3")->Iterations(kRuns* kMeasuredFramesPerRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmora

@@ -163,7 +163,8 @@ void LevelBusiestSecond(benchmark::State& state) {
         auto& c = state.counters;
         c["median_ms"] = Percentile(window, 0.5) * 1e3;
         c["p99_ms"] = Percentile(window, 0.99) * 1e3;
-        c["allocations_per_frame"] = window.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(window.size());
+        c["allocations_per_frame"] =
+            window.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(window.size());
         c["frames_allocating"] = static_cast<double>(allocating);
         c["alive_avg"] = window.empty() ? 0.0 : static_cast<double>(bestSum) / static_cast<double>(window.size());
         c["busiest_at_s"] = static_cast<double>(best) * kFrame;

@@ -215,8 +215,8 @@ Level MakeLevel() {
     const float spots[4] = {-22.5f, -7.5f, 7.5f, 22.5f};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            level.triggers.push_back({"Trigger" + std::to_string(i * 4 + j), Vec3(spots[i], 1.0f, spots[j]),
-                                      Vec3(3.0f, 2.0f, 3.0f), 0.0f});
+            level.triggers.push_back(
+                {"Trigger" + std::to_string(i * 4 + j), Vec3(spots[i], 1.0f, spots[j]), Vec3(3.0f, 2.0f, 3.0f), 0.0f});
     return level;
 }
 
@@ -448,8 +448,7 @@ std::string LevelJson(const Level& level) {
         o << R"({"name": "Projectile)" << i << R"(", "position": )" << Json(FlightOf(i, 0).position)
           << R"(, "components": [)"
           << R"({"type": "PhysicsBody", "useGravity": false, "freezeRotation": true}, )"
-          << R"({"type": "Collider", "shape": "sphere", "radius": )" << kProjectileRadius
-          << R"(, "isTrigger": true}, )"
+          << R"({"type": "Collider", "shape": "sphere", "radius": )" << kProjectileRadius << R"(, "isTrigger": true}, )"
           << R"({"type": "Projectile", "index": )" << i << "}]}";
         objects.push_back(o.str());
     }
@@ -525,7 +524,8 @@ struct RawWorld {
         btCollisionShape* column = shapes.back().get();
         btCollisionShape* pillarBox = box(Vec3(1.0f, kWallHeight, 1.0f));
         for (const Pillar& p : level.pillars)
-            addStatic(p.round ? column : pillarBox, p.position + Vec3(0.0f, kWallHeight * 0.5f, 0.0f), Quat(1, 0, 0, 0));
+            addStatic(p.round ? column : pillarBox, p.position + Vec3(0.0f, kWallHeight * 0.5f, 0.0f),
+                      Quat(1, 0, 0, 0));
 
         for (const Block& t : level.triggers) {
             auto o = std::make_unique<btCollisionObject>();
@@ -743,8 +743,10 @@ struct RawCrowd {
     for (int i = 0; i < c.crowd->getAgentCount(); ++i) {
         dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
         if (!ag->active) continue;
-        if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        if (ag->nneis > 0)
+            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     }
     c.crowd->update(seconds, nullptr);
     for (std::size_t i = 0; i < c.ids.size(); ++i) {
@@ -900,15 +902,19 @@ void Instructions(benchmark::State& state, bool oursSide) {
     if (!oursSide) rawLevel.emplace(level, oursLevel.GetScene());
     long frame = 0;
     for (; frame < kWarmUpFrames; ++frame) {
-        if (oursSide) oursLevel.Frame(frame);
-        else rawLevel->Frame(frame, false);
+        if (oursSide)
+            oursLevel.Frame(frame);
+        else
+            rawLevel->Frame(frame, false);
     }
     long steps = 0;
     int ticks = 0;
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
-        if (oursSide) oursLevel.Frame(frame);
-        else rawLevel->Frame(frame, false);
+        if (oursSide)
+            oursLevel.Frame(frame);
+        else
+            rawLevel->Frame(frame, false);
         ticks += kFrameTicks;
         while (ticks >= kStepTicks) {
             ticks -= kStepTicks;
@@ -947,8 +953,10 @@ struct SameWorld {
     void MoveAgents(long call, bool oursSide) {
         const Vec3 offset(call % 2 == 1 ? 0.05f : 0.0f, 0.0f, 0.0f);
         for (int i = 0; i < kAgents; ++i) {
-            if (oursSide) agents[i]->SetPosition(starts[i] + offset);
-            else Place(*rawWorld.agents[i], starts[i] + offset + Vec3(0.0f, 1.0f, 0.0f));
+            if (oursSide)
+                agents[i]->SetPosition(starts[i] + offset);
+            else
+                Place(*rawWorld.agents[i], starts[i] + offset + Vec3(0.0f, 1.0f, 0.0f));
         }
     }
 
@@ -1122,36 +1130,40 @@ void PrintSummary() {
                     s.steps, s.frames);
         std::printf("  %-22s %12s %12s %12s %12s %10s %10s\n", "", "ours med", "ours p99", "raw med", "raw p99",
                     "ratio med", "ratio p99");
-        std::printf("  %-22s %9.1f us %9.1f us %9.1f us %9.1f us %10.2f %10.2f\n", "physics step",
-                    Micro(s.oursStep[0]), Micro(s.oursStep[1]), Micro(s.rawStep[0]), Micro(s.rawStep[1]),
-                    s.oursStep[0] / s.rawStep[0], s.oursStep[1] / s.rawStep[1]);
+        std::printf("  %-22s %9.1f us %9.1f us %9.1f us %9.1f us %10.2f %10.2f\n", "physics step", Micro(s.oursStep[0]),
+                    Micro(s.oursStep[1]), Micro(s.rawStep[0]), Micro(s.rawStep[1]), s.oursStep[0] / s.rawStep[0],
+                    s.oursStep[1] / s.rawStep[1]);
         std::printf("  %-22s %9.1f us %9.1f us %9.1f us %9.1f us %10.2f %10.2f\n", "navigation frame",
                     Micro(s.oursNav[0]), Micro(s.oursNav[1]), Micro(s.rawNav[0]), Micro(s.rawNav[1]),
                     s.oursNav[0] / s.rawNav[0], s.oursNav[1] / s.rawNav[1]);
         std::printf("  %-22s %9.2f us %12s %9.2f us %12s %10.2f\n", "a step's sight line", Micro(s.oursRays), "",
                     Micro(s.rawRays), "", s.oursRays / s.rawRays);
-        std::printf("  heap allocations in all steps: ours %ld, raw %ld (per step %.4f, %.4f); in all navigation "
-                    "frames: ours %ld, raw %ld\n",
-                    s.stepAllocations[0], s.stepAllocations[1], s.oursStepAllocations, s.rawStepAllocations,
-                    s.navAllocations[0], s.navAllocations[1]);
-        std::printf("  sight lines blocked: ours %.1f%%, raw %.1f%%; agents' mean distance to the target: ours %.1f, "
-                    "raw %.1f\n",
-                    100.0 * s.oursBlocked, 100.0 * s.rawBlocked, s.oursDistance, s.rawDistance);
+        std::printf(
+            "  heap allocations in all steps: ours %ld, raw %ld (per step %.4f, %.4f); in all navigation "
+            "frames: ours %ld, raw %ld\n",
+            s.stepAllocations[0], s.stepAllocations[1], s.oursStepAllocations, s.rawStepAllocations,
+            s.navAllocations[0], s.navAllocations[1]);
+        std::printf(
+            "  sight lines blocked: ours %.1f%%, raw %.1f%%; agents' mean distance to the target: ours %.1f, "
+            "raw %.1f\n",
+            100.0 * s.oursBlocked, 100.0 * s.rawBlocked, s.oursDistance, s.rawDistance);
     }
     if (s.raysRan)
-        std::printf("One sight line on the same world (a step's 64 after the agents moved): median ours %.2f us, raw "
-                    "%.2f us, ratio %.2f; p99 ours %.2f us, raw %.2f us; blocked ours %.1f%%, raw %.1f%%\n",
-                    Micro(s.rayMedian[0]), Micro(s.rayMedian[1]), s.rayMedian[0] / s.rayMedian[1],
-                    Micro(s.rayP99[0]), Micro(s.rayP99[1]), 100.0 * s.rayBlocked[0], 100.0 * s.rayBlocked[1]);
+        std::printf(
+            "One sight line on the same world (a step's 64 after the agents moved): median ours %.2f us, raw "
+            "%.2f us, ratio %.2f; p99 ours %.2f us, raw %.2f us; blocked ours %.1f%%, raw %.1f%%\n",
+            Micro(s.rayMedian[0]), Micro(s.rayMedian[1]), s.rayMedian[0] / s.rayMedian[1], Micro(s.rayP99[0]),
+            Micro(s.rayP99[1]), 100.0 * s.rayBlocked[0], 100.0 * s.rayBlocked[1]);
     if (s.buildRan)
         std::printf("Navigation mesh build: median %.2f ms, p99 %.2f ms (%d tiles with ground)\n", s.build[0] / 1e6,
                     s.build[1] / 1e6, s.tiles);
     for (int i = 0; i < 2; ++i)
         if (s.rescanRan[i])
-            std::printf("Door rescan, %s (%d tiles rebuilt): opening median %.3f ms, p99 %.3f ms; shutting median "
-                        "%.3f ms, p99 %.3f ms\n",
-                        i == 0 ? "door inside one tile" : "door across four tiles", s.rescanTiles[i],
-                        s.rescan[i][0] / 1e6, s.rescan[i][1] / 1e6, s.rescan[i][2] / 1e6, s.rescan[i][3] / 1e6);
+            std::printf(
+                "Door rescan, %s (%d tiles rebuilt): opening median %.3f ms, p99 %.3f ms; shutting median "
+                "%.3f ms, p99 %.3f ms\n",
+                i == 0 ? "door inside one tile" : "door across four tiles", s.rescanTiles[i], s.rescan[i][0] / 1e6,
+                s.rescan[i][1] / 1e6, s.rescan[i][2] / 1e6, s.rescan[i][3] / 1e6);
 }
 
 }  // namespace

@@ -38,8 +38,7 @@ struct SceneHost {
     SceneHost() {
         velmora::Log::SetLevel(velmora::LogLevel::Error);
         std::mt19937_64 names{std::random_device{}()};
-        saveFolder = std::filesystem::temp_directory_path() /
-                     ("velmora-fuzz-scene-" + std::to_string(names()));
+        saveFolder = std::filesystem::temp_directory_path() / ("velmora-fuzz-scene-" + std::to_string(names()));
         std::filesystem::create_directories(saveFolder);
         velmora::RegisterGameTypes();
         velmora::EngineSettings settings;
@@ -66,11 +65,11 @@ extern "C" int VELMORA_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
         Host() = new SceneHost;
         // The fuzzer ends with exit(): the folder goes then, the engine with the process.
         static const bool cleanup = std::atexit([] {
-            if (SceneHost* host = Host()) {
-                std::error_code ignored;
-                std::filesystem::remove_all(host->saveFolder, ignored);
-            }
-        }) == 0;
+                                        if (SceneHost* host = Host()) {
+                                            std::error_code ignored;
+                                            std::filesystem::remove_all(host->saveFolder, ignored);
+                                        }
+                                    }) == 0;
         (void)cleanup;
     }
     velmora::ResetGameGlobals();

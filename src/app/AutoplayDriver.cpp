@@ -287,8 +287,10 @@ bool AutoplayDriver::FindThreat(Threat& threat) const {
         if (!s.lingering && foes.TouchingFor(s.object, now) > kTouchLands) continue;
         const Vec3 from = s.owner ? s.owner->Position() : centre;
         const Vec3 away = FlatDirection(hero - from, -facing);
-        if (s.lingering) take({.kind = ThreatKind::Lingering, .away = away, .rollable = false});
-        else take({.kind = ThreatKind::Strike, .away = away, .immediate = true, .rollable = !s.unrollable});
+        if (s.lingering)
+            take({.kind = ThreatKind::Lingering, .away = away, .rollable = false});
+        else
+            take({.kind = ThreatKind::Strike, .away = away, .immediate = true, .rollable = !s.unrollable});
     }
     for (const SeenEnemy& e : view.enemies) {
         if (FlatDistance(e.position, hero) > kSwingReach + 0.5f || !InSwingPath(e)) continue;
@@ -347,7 +349,8 @@ bool AutoplayDriver::Dodge(Scene& scene) {
             if (!hero.isAttacking) {
                 // Still in its way when the blow is about to fall: a roll carries him clear.
                 Button* roll = skills.roll ? view.Shown("RollForward") : nullptr;
-                const bool late = threat.kind == ThreatKind::Swing && foes.SwingingFor(threat.from, now) >= kLateSwingSeconds;
+                const bool late =
+                    threat.kind == ThreatKind::Swing && foes.SwingingFor(threat.from, now) >= kLateSwingSeconds;
                 if (late && standGround) {
                     if (!hands.IsHolding()) ++blocks;
                     hands.LetGoOfStick(scene);
@@ -368,8 +371,7 @@ bool AutoplayDriver::Dodge(Scene& scene) {
             }
             return true;
         case ThreatKind::Strike:
-        case ThreatKind::Shot:
-            break;
+        case ThreatKind::Shot: break;
     }
     Button* roll = skills.roll ? view.Shown("RollForward") : nullptr;
     const bool canRoll = roll && threat.rollable && !hero.isRollingOnCooldown && !hero.isAttacking &&
@@ -505,8 +507,10 @@ void AutoplayDriver::Fight(Scene& scene, const SeenEnemy& enemy) {
             ResetProgress();
             return;
         }
-        if (guard) WalkTo(scene, spot, kSpotWithin);
-        else WalkTo(scene, enemy.position, kReach);
+        if (guard)
+            WalkTo(scene, spot, kSpotWithin);
+        else
+            WalkTo(scene, enemy.position, kReach);
         return;
     }
     if (guard && !enemy.flinching && !controller.isAttacking && FlatDistance(hero, spot) > kSpotWithin) {
@@ -595,11 +599,16 @@ bool AutoplayDriver::FacingWithin(const Vec3& point, float degrees) const {
 }
 
 nlohmann::json AutoplayDriver::Report() const {
-    return {{"attacks", attacks},       {"rolls", rolls},
-            {"blocks", blocks},         {"spells", spells},
-            {"interacts", interacts},   {"adsClosed", adsClosed},
-            {"menuPresses", menuPresses}, {"scenes", scenesSeen},
-            {"heroWalked", walked},     {"heroHealth", PlayerStatus::health},
+    return {{"attacks", attacks},
+            {"rolls", rolls},
+            {"blocks", blocks},
+            {"spells", spells},
+            {"interacts", interacts},
+            {"adsClosed", adsClosed},
+            {"menuPresses", menuPresses},
+            {"scenes", scenesSeen},
+            {"heroWalked", walked},
+            {"heroHealth", PlayerStatus::health},
             {"companionHealth", VezevadStatus::health}};
 }
 

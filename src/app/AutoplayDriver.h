@@ -62,9 +62,9 @@ private:
     enum class ThreatKind { Strike, Shot, Swing, Poised, Lingering };
     struct Threat {
         ThreatKind kind = ThreatKind::Strike;
-        Vec3 away{0.0f};         // from the danger to safety, on the ground
-        bool immediate = false;  // it hits in the coming physics step unless the hero acts now
-        bool rollable = true;    // a roll saves him from it
+        Vec3 away{0.0f};                    // from the danger to safety, on the ground
+        bool immediate = false;             // it hits in the coming physics step unless the hero acts now
+        bool rollable = true;               // a roll saves him from it
         const SceneObject* from = nullptr;  // the enemy whose swing it is, if it is one
     };
 
@@ -124,8 +124,7 @@ private:
     bool heroSeen = false;
 
     // Counts for the report, over the whole run.
-    int attacks = 0, rolls = 0, blocks = 0, spells = 0, interacts = 0, adsClosed = 0, menuPresses = 0,
-        scenesSeen = 0;
+    int attacks = 0, rolls = 0, blocks = 0, spells = 0, interacts = 0, adsClosed = 0, menuPresses = 0, scenesSeen = 0;
     float walked = 0.0f;
 };
 

@@ -151,13 +151,14 @@ HeadlessRunResult RunCampaign(Engine& engine, const CampaignOptions& options) {
         campaign["rows"].push_back(row);
         watching = false;
         waitingSince = GameTime::unscaledTime;
-        if (watch.Outcome() != LevelOutcome::Won) finish(row["outcome"]);
+        if (watch.Outcome() != LevelOutcome::Won)
+            finish(row["outcome"]);
         else if (expected == options.to) {
             // The last level asked for: its win panel stays.
             driver.AdvanceOnWin(false);
             finish("won");
-        }
-        else ++expected;
+        } else
+            ++expected;
     };
 
     for (; ran < frames && !engine.IsQuitRequested() && (stopAt < 0 || ran < stopAt); ++ran) {

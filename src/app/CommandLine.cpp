@@ -103,16 +103,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--campaign") o.campaign = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--campaign")
+            o.campaign = true;
         else if (a == "--levels") {
             if (!value(v) || !ParseLevelRange(v, o.campaignFrom, o.campaignTo))
                 return fail("--levels needs levels A-B with 1 <= A <= B <= 14, or one level N");
             levelsGiven = true;
-        }
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        } else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--scene" || a == "--level") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--level") {
@@ -186,8 +190,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
     if (levelsGiven && !o.campaign) return fail("--levels needs --campaign");
     if (o.campaign && (!o.headless || !o.autoplay)) return fail("--campaign needs --headless and --autoplay");
-    if (o.campaign && !o.scene.empty()) return fail("--campaign starts at the main menu: leave out --scene and --level");
-    if (o.campaign && !o.inspect.empty()) return fail("--inspect reports one scene: it cannot be combined with --campaign");
+    if (o.campaign && !o.scene.empty())
+        return fail("--campaign starts at the main menu: leave out --scene and --level");
+    if (o.campaign && !o.inspect.empty())
+        return fail("--inspect reports one scene: it cannot be combined with --campaign");
     if (o.headless && (!o.screenshot.empty() || o.benchmarkFrames > 0 || o.fullscreen))
         return fail("--screenshot, --benchmark-frames and --fullscreen need a window, not --headless");
     if ((!o.record.empty() || !o.replay.empty()) && !o.headless) return fail("--record and --replay need --headless");
@@ -195,7 +201,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((!o.record.empty() || !o.replay.empty()) && o.campaign)
         return fail("--record and --replay play one scene: they cannot be combined with --campaign");
     if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven))
-        return fail("--replay takes the input, scene and seed from its file: leave out --autoplay, --scene, --level and --seed");
+        return fail(
+            "--replay takes the input, scene and seed from its file: leave out --autoplay, --scene, --level and "
+            "--seed");
     if (o.soak && !o.headless) return fail("--soak needs --headless");
     if ((o.frameLimitGiven || o.memoryLimitGiven) && !o.soak)
         return fail("--frame-limit and --memory-limit need --soak");

@@ -13,8 +13,8 @@ struct Options {
     bool autoplay = false;  // the driver plays through the on-screen controls
     bool help = false;
     bool version = false;
-    std::string scene;        // name, index or path; empty: the main menu
-    double seconds = 60.0;    // headless run length, game seconds at 1/60 s frames
+    std::string scene;      // name, index or path; empty: the main menu
+    double seconds = 60.0;  // headless run length, game seconds at 1/60 s frames
     bool secondsGiven = false;
     // The campaign from the main menu through levels campaignFrom..campaignTo (headless, autoplay).
     bool campaign = false;
@@ -37,10 +37,10 @@ struct Options {
     std::vector<std::string> inspect;
     // Windowed runs.
     bool fullscreen = false;
-    std::optional<int> quality;       // 0..2; unset: the game's own setting
-    std::string screenshot;           // write a PNG of the frame at `screenshotAt` and exit
-    double screenshotAt = 0.0;        // game seconds
-    int benchmarkFrames = 0;          // > 0: draw this many frames, print their times, exit
+    std::optional<int> quality;  // 0..2; unset: the game's own setting
+    std::string screenshot;      // write a PNG of the frame at `screenshotAt` and exit
+    double screenshotAt = 0.0;   // game seconds
+    int benchmarkFrames = 0;     // > 0: draw this many frames, print their times, exit
 };
 
 struct ParseResult {

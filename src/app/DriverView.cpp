@@ -170,8 +170,10 @@ void DriverView::ReadCollider(Collider& collider) {
     seen.lingering = lingering;
     seen.unrollable = object.tag == Tag::EnemyExplosionAttack || object.tag == Tag::FloorTrap || lingering;
     seen.projectile = IsShot(object);
-    if (seen.projectile) shots.push_back({&object, object.Position()});
-    else if (object.Parent()) seen.owner = EnemyOf(*object.Parent());
+    if (seen.projectile)
+        shots.push_back({&object, object.Position()});
+    else if (object.Parent())
+        seen.owner = EnemyOf(*object.Parent());
     strikes.push_back(seen);
 }
 

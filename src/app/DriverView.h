@@ -61,7 +61,10 @@ public:
     // Reads the scene now. `seconds` is the game time, for the shots' speeds.
     void Read(Scene& scene, double seconds);
     // A new scene: the shots of the old one are forgotten.
-    void Forget() { lastShots.clear(); shots.clear(); }
+    void Forget() {
+        lastShots.clear();
+        shots.clear();
+    }
 
     // The first shown (active, enabled, pressable) button bound to `call`; nullptr if none.
     Button* Shown(std::string_view call) const;

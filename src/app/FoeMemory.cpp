@@ -40,8 +40,10 @@ void FoeMemory::NoteStrike(const SceneObject* strike, bool near, double now) {
     std::erase_if(touches, [&](const Touch& t) { return now - t.seen > 0.05; });
     for (Touch& t : touches)
         if (t.key == strike) {
-            if (near) t.seen = now;
-            else t.seen = -1.0;
+            if (near)
+                t.seen = now;
+            else
+                t.seen = -1.0;
             return;
         }
     if (near) touches.push_back({strike, now, now});

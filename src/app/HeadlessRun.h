@@ -21,7 +21,7 @@ struct HeadlessRunResult {
 };
 
 struct HeadlessRunOptions {
-    std::string scene;  // name, index or path
+    std::string scene;      // name, index or path
     double seconds = 60.0;  // game seconds at most
     std::vector<std::string> inspect;
     // The driver plays through the on-screen controls; the report then says how the scene

@@ -27,13 +27,18 @@ bool InputPlayer::Play(const InputEvent& e) {
     switch (e.device) {
         case InputEvent::Device::Stick: controls.Steer(scene, e.value); break;
         case InputEvent::Device::Key:
-            if (e.action == InputEvent::Action::Down) Input::PressKey(e.key);
-            else Input::ReleaseKey(e.key);
+            if (e.action == InputEvent::Action::Down)
+                Input::PressKey(e.key);
+            else
+                Input::ReleaseKey(e.key);
             break;
         case InputEvent::Device::Pointer:
-            if (e.action == InputEvent::Action::Down) router.PointerDown(e.pointer, e.value, kScreen, scene);
-            else if (e.action == InputEvent::Action::Move) router.PointerMove(e.pointer, e.value, kScreen, scene);
-            else router.PointerUp(e.pointer, e.value, kScreen, scene);
+            if (e.action == InputEvent::Action::Down)
+                router.PointerDown(e.pointer, e.value, kScreen, scene);
+            else if (e.action == InputEvent::Action::Move)
+                router.PointerMove(e.pointer, e.value, kScreen, scene);
+            else
+                router.PointerUp(e.pointer, e.value, kScreen, scene);
             break;
         case InputEvent::Device::Button: {
             const SceneObject* object = scene.Find(e.control);
@@ -41,8 +46,8 @@ bool InputPlayer::Play(const InputEvent& e) {
             if (!button) {
                 // Bounded: a long soak names few buttons, and a script only its own.
                 if (warned.size() < 64 && warned.insert(e.control).second)
-                    Log::Warning("replay: no button at '" + Log::Excerpt(e.control, 60) + "' in scene " +
-                                 scene.Name() + " (frame " + std::to_string(e.frame) + "); its events are skipped");
+                    Log::Warning("replay: no button at '" + Log::Excerpt(e.control, 60) + "' in scene " + scene.Name() +
+                                 " (frame " + std::to_string(e.frame) + "); its events are skipped");
                 return false;
             }
             // A click is a whole tap: pressed, let go and clicked, as a quick touch is.

@@ -4,8 +4,10 @@ namespace velmora {
 
 void InputReplay::BeforeFrame(long frame) {
     for (; next < script.events.size() && script.events[next].frame <= frame; ++next) {
-        if (player.Play(script.events[next])) ++played;
-        else ++missed;
+        if (player.Play(script.events[next]))
+            ++played;
+        else
+            ++missed;
     }
 }
 

@@ -104,9 +104,12 @@ bool ParseEvent(const std::string& line, InputEvent& e, std::string& error) {
         const std::size_t cut = rest.find_last_of(" \t");
         const std::string action = cut == std::string::npos ? "" : rest.substr(cut + 1);
         e.control = cut == std::string::npos ? "" : Trim(rest.substr(0, cut));
-        if (action == "press") e.action = InputEvent::Action::Press;
-        else if (action == "release") e.action = InputEvent::Action::Release;
-        else if (action == "click") e.action = InputEvent::Action::Click;
+        if (action == "press")
+            e.action = InputEvent::Action::Press;
+        else if (action == "release")
+            e.action = InputEvent::Action::Release;
+        else if (action == "click")
+            e.action = InputEvent::Action::Click;
         if (e.control.empty() || (action != "press" && action != "release" && action != "click")) {
             error = "a button needs its object path and press, release or click";
             return false;

@@ -28,8 +28,8 @@ struct InputEvent {
     enum class Action { Press, Release, Click, Down, Up, Move };
     long frame = 0;
     Device device = Device::Stick;
-    glm::vec2 value{0.0f};   // the stick's direction, or the pointer's point
-    std::string control;     // the button's object path
+    glm::vec2 value{0.0f};  // the stick's direction, or the pointer's point
+    std::string control;    // the button's object path
     Key key = Key::A;
     int pointer = 0;
     Action action = Action::Click;

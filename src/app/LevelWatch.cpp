@@ -24,10 +24,14 @@ LevelOutcome LevelWatch::Update(const DriverView& view, double now) {
     if (view.hero) sawHero = true;
     const bool flagTurned =
         !clearedBefore && level >= 1 && level <= GameControl::kLevelCount && GameControl::IsLevelClear(level);
-    if (view.winNext || flagTurned) outcome = LevelOutcome::Won;
-    else if (sawHero && PlayerStatus::isDead) outcome = LevelOutcome::HeroDied;
-    else if (sawHero && view.companion && VezevadStatus::isDead) outcome = LevelOutcome::CompanionDied;
-    else if (seconds + 1e-6 >= allowed) outcome = LevelOutcome::TimedOut;
+    if (view.winNext || flagTurned)
+        outcome = LevelOutcome::Won;
+    else if (sawHero && PlayerStatus::isDead)
+        outcome = LevelOutcome::HeroDied;
+    else if (sawHero && view.companion && VezevadStatus::isDead)
+        outcome = LevelOutcome::CompanionDied;
+    else if (seconds + 1e-6 >= allowed)
+        outcome = LevelOutcome::TimedOut;
     kills = GameControl::levelKillCount;
     heroHealth = PlayerStatus::health;
     companionHealth = VezevadStatus::health;
@@ -39,12 +43,8 @@ void LevelWatch::End(const DriverView& view, double now) {
 }
 
 nlohmann::json LevelWatch::Row() const {
-    return {{"level", level},
-            {"outcome", LevelOutcomeName(outcome)},
-            {"seconds", seconds},
-            {"kills", kills},
-            {"heroHealth", heroHealth},
-            {"companionHealth", companionHealth}};
+    return {{"level", level},           {"outcome", LevelOutcomeName(outcome)}, {"seconds", seconds}, {"kills", kills},
+            {"heroHealth", heroHealth}, {"companionHealth", companionHealth}};
 }
 
 }  // namespace velmora

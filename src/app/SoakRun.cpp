@@ -87,7 +87,8 @@ public:
         PlayDue(frame);
         if (Chance(20)) {
             InputEvent e = At(frame, InputEvent::Device::Stick);
-            if (Chance(3)) e.value = {0.0f, 0.0f};
+            if (Chance(3))
+                e.value = {0.0f, 0.0f};
             else {
                 const float angle = Uniform(0.0f, 6.2831853f), push = Uniform(0.2f, 1.0f);
                 e.value = {push * std::cos(angle), push * std::sin(angle)};
@@ -207,7 +208,8 @@ HeadlessRunResult RunSoak(Engine& engine, const SoakOptions& options) {
     const std::vector<std::string> scenes = options.scenes.empty() ? SceneFiles(engine.DataDir()) : options.scenes;
     nlohmann::json failures = nlohmann::json::array();
     if (scenes.empty()) {
-        result.report = {{"soak", {{"failures", {"no scene to play in " + engine.DataDir() + "/scenes"}}, {"passed", false}}}};
+        result.report = {
+            {"soak", {{"failures", {"no scene to play in " + engine.DataDir() + "/scenes"}}, {"passed", false}}}};
         result.exitStatus = 1;
         return result;
     }
@@ -232,7 +234,8 @@ HeadlessRunResult RunSoak(Engine& engine, const SoakOptions& options) {
         hand.LetGoOfEverything(frame);
         current = scenes[hand.Below(static_cast<int>(scenes.size()))];
         ++played[current];
-        if (!first) engine.LoadScene(current);
+        if (!first)
+            engine.LoadScene(current);
         else if (auto error = engine.LoadSceneNow(current))
             Log::Error("scene '" + current + "' not loaded: " + error->Text());
         sessionEnd = frame + kFramesPerSecond * (10 + hand.Below(80));
@@ -250,8 +253,10 @@ HeadlessRunResult RunSoak(Engine& engine, const SoakOptions& options) {
     for (auto now = Clock::now(); now < end; now = Clock::now(), ++frame) {
         const double fraction = runSeconds > 0 ? std::chrono::duration<double>(now - start).count() / runSeconds : 1.0;
         if (frame >= sessionEnd) startSession(false);
-        if (driver) driver->BeforeFrame();
-        else hand.Act(frame);
+        if (driver)
+            driver->BeforeFrame();
+        else
+            hand.Act(frame);
         if (hand.Chance(900)) {
             engine.Store().Flush();
             hand.Count("flush");
@@ -324,23 +329,22 @@ HeadlessRunResult RunSoak(Engine& engine, const SoakOptions& options) {
     for (const auto& [name, count] : played) scenesPlayed[name] = count;
 
     engine.Shutdown();
-    nlohmann::json report = {
-        {"soak",
-         {{"minutes", std::chrono::duration<double>(Clock::now() - start).count() / 60.0},
-          {"seed", options.seed},
-          {"frames", frame},
-          {"gameSeconds", frame * static_cast<double>(kHeadlessFrame)},
-          {"scenesPlayed", scenesPlayed},
-          {"input", input},
-          {"slowestFrameMs", slowest},
-          {"slowestFrameScene", slowestScene},
-          {"slowFrames", slowList},
-          {"memory",
-           {{"quarterPeakBytes", {memory.Peak(0), memory.Peak(1), memory.Peak(2), memory.Peak(3)}},
-            {"growthBytes", memory.Growth()}}},
-          {"errors", errors},
-          {"firstErrors", firstErrors},
-          {"warnings", said.Count(LogLevel::Warning)}}}};
+    nlohmann::json report = {{"soak",
+                              {{"minutes", std::chrono::duration<double>(Clock::now() - start).count() / 60.0},
+                               {"seed", options.seed},
+                               {"frames", frame},
+                               {"gameSeconds", frame * static_cast<double>(kHeadlessFrame)},
+                               {"scenesPlayed", scenesPlayed},
+                               {"input", input},
+                               {"slowestFrameMs", slowest},
+                               {"slowestFrameScene", slowestScene},
+                               {"slowFrames", slowList},
+                               {"memory",
+                                {{"quarterPeakBytes", {memory.Peak(0), memory.Peak(1), memory.Peak(2), memory.Peak(3)}},
+                                 {"growthBytes", memory.Growth()}}},
+                               {"errors", errors},
+                               {"firstErrors", firstErrors},
+                               {"warnings", said.Count(LogLevel::Warning)}}}};
     AddSaveStatus(engine.Store(), report, result.exitStatus);
     if (report.contains("saveError")) failures.push_back("the save failed: " + report["saveError"].get<std::string>());
     report["soak"]["failures"] = failures;

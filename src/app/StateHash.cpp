@@ -33,8 +33,10 @@ public:
     // Rounded to 1e-4, so that a last bit of float noise does not count; a value that is not
     // finite counts as itself.
     void AddRounded(double value) {
-        if (!std::isfinite(value)) Add(std::isnan(value) ? ~0ull : value > 0 ? ~1ull : ~2ull);
-        else Add(static_cast<std::uint64_t>(std::llround(value * 1e4)));
+        if (!std::isfinite(value))
+            Add(std::isnan(value) ? ~0ull : value > 0 ? ~1ull : ~2ull);
+        else
+            Add(static_cast<std::uint64_t>(std::llround(value * 1e4)));
     }
     std::uint64_t Value() const { return hash; }
 

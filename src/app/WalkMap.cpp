@@ -75,9 +75,10 @@ void WalkMap::Build(Scene& scene) {
                     const Vec3 local = glm::conjugate(rotation) * (p - centre);
                     inside = std::abs(local.x) <= half.x + kGirth && std::abs(local.z) <= half.z + kGirth;
                 } else {
-                    const float r = c->shape == ColliderShape::Sphere
-                                        ? c->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)})
-                                        : round;
+                    const float r =
+                        c->shape == ColliderShape::Sphere
+                            ? c->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)})
+                            : round;
                     const Vec3 d = p - centre;
                     inside = d.x * d.x + d.z * d.z <= (r + kGirth) * (r + kGirth);
                 }
@@ -87,7 +88,8 @@ void WalkMap::Build(Scene& scene) {
 }
 
 WalkMap::Cell WalkMap::CellOf(const Vec3& point) const {
-    return {static_cast<int>(std::floor((point.x - minX) / kCell)), static_cast<int>(std::floor((point.z - minZ) / kCell))};
+    return {static_cast<int>(std::floor((point.x - minX) / kCell)),
+            static_cast<int>(std::floor((point.z - minZ) / kCell))};
 }
 
 Vec3 WalkMap::CentreOf(Cell cell) const {

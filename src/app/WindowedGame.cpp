@@ -47,8 +47,10 @@ bool WindowedGame::Start(std::string& error) {
     if (!renderer.Init(error) || !hud.Init(error)) return false;
     if (options.quality) Graphics::ForceQualityLevel(*options.quality);
     std::string soundError;
-    if (auto mixer = MixerAudioBackend::Open(engine.DataDir(), soundError)) Audio::SetBackend(std::move(mixer));
-    else Log::Warning(soundError + "; the game plays without sound");
+    if (auto mixer = MixerAudioBackend::Open(engine.DataDir(), soundError))
+        Audio::SetBackend(std::move(mixer));
+    else
+        Log::Warning(soundError + "; the game plays without sound");
     if (!LoadStartScene(engine, options, error)) return false;
     NoticeSceneChange();
     return true;
@@ -71,8 +73,10 @@ void WindowedGame::HandlePointer(const SDL_Event& e) {
             // Touches also arrive as mouse events; they are taken as touches below.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             const glm::vec2 p = ToDrawable(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN) pointers.PointerDown(PointerRouter::kMousePointer, p, screen, scene);
-            else pointers.PointerUp(PointerRouter::kMousePointer, p, screen, scene);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                pointers.PointerDown(PointerRouter::kMousePointer, p, screen, scene);
+            else
+                pointers.PointerUp(PointerRouter::kMousePointer, p, screen, scene);
             return;
         }
         case SDL_MOUSEMOTION:
@@ -87,9 +91,12 @@ void WindowedGame::HandlePointer(const SDL_Event& e) {
             // Touch points come as 0..1 of the window.
             const glm::vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
             const int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-            if (e.type == SDL_FINGERDOWN) pointers.PointerDown(id, p, screen, scene);
-            else if (e.type == SDL_FINGERMOTION) pointers.PointerMove(id, p, screen, scene);
-            else pointers.PointerUp(id, p, screen, scene);
+            if (e.type == SDL_FINGERDOWN)
+                pointers.PointerDown(id, p, screen, scene);
+            else if (e.type == SDL_FINGERMOTION)
+                pointers.PointerMove(id, p, screen, scene);
+            else
+                pointers.PointerUp(id, p, screen, scene);
             return;
         }
         default: return;

@@ -130,9 +130,12 @@ int RunWindowed(Engine& engine, const Options& options) {
             Log::Error(error);
             return 1;
         }
-        if (!options.screenshot.empty()) status = Screenshot(game, *window, options);
-        else if (options.benchmarkFrames > 0) status = Benchmark(game, *window, options);
-        else status = Play(game, *window);
+        if (!options.screenshot.empty())
+            status = Screenshot(game, *window, options);
+        else if (options.benchmarkFrames > 0)
+            status = Benchmark(game, *window, options);
+        else
+            status = Play(game, *window);
         engine.Shutdown();
     }
     return status;

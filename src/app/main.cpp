@@ -36,7 +36,8 @@ std::string ReportText(const nlohmann::json& report) {
 
 void QuietAudio() {
     // Nobody reads the silent back end's records here; kept, they would grow for the whole run.
-    if (auto* silent = dynamic_cast<velmora::SilentAudioBackend*>(&velmora::Audio::Backend())) silent->SetRecording(false);
+    if (auto* silent = dynamic_cast<velmora::SilentAudioBackend*>(&velmora::Audio::Backend()))
+        silent->SetRecording(false);
 }
 
 // The campaign starts from a fresh save of its own unless --save-dir names one; the save is
@@ -132,8 +133,8 @@ int main(int argc, char** argv) {
 
     EngineSettings settings;
     settings.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    settings.saveDir = ResolveSaveFolder(o.saveDir, std::getenv("VELMORA_SAVE_DIR"),
-                                         std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    settings.saveDir = ResolveSaveFolder(o.saveDir, std::getenv("VELMORA_SAVE_DIR"), std::getenv("XDG_DATA_HOME"),
+                                         std::getenv("HOME"));
     settings.seed = o.seed;
     std::optional<InputScript> script;
     if (!o.replay.empty()) {

@@ -16,9 +16,15 @@ void BossLevel1::OnStart() {
     anim = Object().Get<AnimationController>();
     agent = Object().Get<NavigationAgent>();
     if (!EnemyReferencesPresent(*this, "BossLevel1",
-                                {{"player", player}, {"weapon", weapon}, {"spell2", spell2}, {"blood", blood},
-                                 {"healthbar", healthbar}, {"Collider", coll}, {"SoundSource", sound},
-                                 {"AnimationController", anim}, {"NavigationAgent", agent}}))
+                                {{"player", player},
+                                 {"weapon", weapon},
+                                 {"spell2", spell2},
+                                 {"blood", blood},
+                                 {"healthbar", healthbar},
+                                 {"Collider", coll},
+                                 {"SoundSource", sound},
+                                 {"AnimationController", anim},
+                                 {"NavigationAgent", agent}}))
         return;
     health = kStartHealth;
     phase = Phase::Spell;

@@ -21,16 +21,25 @@ void BossLevel2::OnStart() {
     rb = Object().Get<PhysicsBody>();
     agent = Object().Get<NavigationAgent>();
     if (!EnemyReferencesPresent(*this, "BossLevel2",
-                                {{"player", player}, {"sound", sound}, {"blood", blood}, {"healthbar", healthbar},
-                                 {"weapon", weapon}, {"spinAttack", spinAttack}, {"cleaveAttack", cleaveAttack},
-                                 {"dashAttackFX", dashAttackFX}, {"spinAttackFX", spinAttackFX},
-                                 {"Collider", coll}, {"AnimationController", anim}, {"PhysicsBody", rb},
+                                {{"player", player},
+                                 {"sound", sound},
+                                 {"blood", blood},
+                                 {"healthbar", healthbar},
+                                 {"weapon", weapon},
+                                 {"spinAttack", spinAttack},
+                                 {"cleaveAttack", cleaveAttack},
+                                 {"dashAttackFX", dashAttackFX},
+                                 {"spinAttackFX", spinAttackFX},
+                                 {"Collider", coll},
+                                 {"AnimationController", anim},
+                                 {"PhysicsBody", rb},
                                  {"NavigationAgent", agent}}))
         return;
     for (ParticleEffect* fx : cleaveAttackFX)
         if (!fx) {
-            Log::Error(Object().Path() + ": BossLevel2 is missing an entry of cleaveAttackFX; the boss stands still "
-                                         "until the scene provides all four");
+            Log::Error(Object().Path() +
+                       ": BossLevel2 is missing an entry of cleaveAttackFX; the boss stands still "
+                       "until the scene provides all four");
             SetEnabled(false);
             return;
         }

@@ -27,11 +27,18 @@ void MissingEntries(std::string& list, const char* field, const std::vector<Scen
 
 bool BossLevel3::ReferencesPresent() {
     std::string missing;
-    const std::pair<const char*, const void*> single[] = {
-        {"player", player}, {"vezevad", vezevad}, {"weapon", weapon}, {"web", web},
-        {"projectileSpawner", projectileSpawner}, {"blood", blood}, {"healthbar", healthbar},
-        {"sound", sound}, {"Collider", coll}, {"AnimationController", anim}, {"PhysicsBody", rb},
-        {"NavigationAgent", agent}};
+    const std::pair<const char*, const void*> single[] = {{"player", player},
+                                                          {"vezevad", vezevad},
+                                                          {"weapon", weapon},
+                                                          {"web", web},
+                                                          {"projectileSpawner", projectileSpawner},
+                                                          {"blood", blood},
+                                                          {"healthbar", healthbar},
+                                                          {"sound", sound},
+                                                          {"Collider", coll},
+                                                          {"AnimationController", anim},
+                                                          {"PhysicsBody", rb},
+                                                          {"NavigationAgent", agent}};
     for (const auto& [name, value] : single)
         if (!value) Missing(missing, name);
     if (player && !player->Get<PlayerController>()) Missing(missing, "PlayerController on player");

@@ -1,6 +1,5 @@
 #include "combat_objects/CombatObjectTypes.h"
 
-
 #include "combat_objects/DestroyOverTime.h"
 #include "combat_objects/DoorOpen.h"
 #include "combat_objects/FloorTrap.h"

@@ -17,7 +17,9 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    static void Describe(Fields<DestroyOverTime>& f) { f("time", &DestroyOverTime::time).Require(ZeroOrMore, "seconds of 0 or more"); }
+    static void Describe(Fields<DestroyOverTime>& f) {
+        f("time", &DestroyOverTime::time).Require(ZeroOrMore, "seconds of 0 or more");
+    }
 
 private:
     double destroyAt = 0.0;  // GameTime::time at which it goes

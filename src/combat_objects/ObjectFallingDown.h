@@ -17,7 +17,9 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    static void Describe(Fields<ObjectFallingDown>& f) { f("force", &ObjectFallingDown::force).Require(ZeroOrMore, "an acceleration, 0 or more"); }
+    static void Describe(Fields<ObjectFallingDown>& f) {
+        f("force", &ObjectFallingDown::force).Require(ZeroOrMore, "an acceleration, 0 or more");
+    }
 
 private:
     PhysicsBody* rb = nullptr;  // its own, looked up when it starts

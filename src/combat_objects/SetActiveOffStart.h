@@ -15,7 +15,9 @@ public:
 
     void OnStart() override;
 
-    static void Describe(Fields<SetActiveOffStart>& f) { f("duration", &SetActiveOffStart::duration).Require(ZeroOrMore, "seconds of 0 or more"); }
+    static void Describe(Fields<SetActiveOffStart>& f) {
+        f("duration", &SetActiveOffStart::duration).Require(ZeroOrMore, "seconds of 0 or more");
+    }
 
 private:
     Routine SetActiveFalse();

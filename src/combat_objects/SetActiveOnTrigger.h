@@ -14,9 +14,7 @@ public:
 
     void OnOverlapBegin(SceneObject& other) override;
 
-    static void Describe(Fields<SetActiveOnTrigger>& f) {
-        f("objectSetActive", &SetActiveOnTrigger::objectSetActive);
-    }
+    static void Describe(Fields<SetActiveOnTrigger>& f) { f("objectSetActive", &SetActiveOnTrigger::objectSetActive); }
 };
 
 }  // namespace velmora

@@ -19,7 +19,9 @@ public:
     // The timer runs.
     bool IsCoro() const { return isCoro; }
 
-    static void Describe(Fields<SetInactiveOverTime>& f) { f("time", &SetInactiveOverTime::time).Require(ZeroOrMore, "seconds of 0 or more"); }
+    static void Describe(Fields<SetInactiveOverTime>& f) {
+        f("time", &SetInactiveOverTime::time).Require(ZeroOrMore, "seconds of 0 or more");
+    }
 
 protected:
     // Deactivated by anyone else before its time, the object's routine ends at its wait: the

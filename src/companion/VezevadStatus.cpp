@@ -64,9 +64,7 @@ void VezevadStatus::React(SceneObject& other, Report report) {
         case Reaction::Continuous:
             if (!isProtectionSpell && !isDead) ContinuousDamage(*row);
             break;
-        case Reaction::Web:
-            Slow(report);
-            break;
+        case Reaction::Web: Slow(report); break;
     }
 }
 

@@ -70,8 +70,8 @@ Routine DialogueManager::TypeSentence(std::string sentence) {
     if (dialogueText) dialogueText->text.clear();
     // One character per step, kept whole so the label never shows half a character.
     for (std::size_t i = 0; i < sentence.size();) {
-        const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(sentence[i])),
-                                            sentence.size() - i);
+        const std::size_t length =
+            std::min(CharacterLength(static_cast<unsigned char>(sentence[i])), sentence.size() - i);
         if (dialogueText) dialogueText->text.append(sentence, i, length);
         i += length;
         co_await Wait(kTypingSeconds);

@@ -7,8 +7,7 @@ namespace velmora {
 
 void DialogueTrigger::TriggerDialogue() {
     // A scene without a dialogue box cannot play dialogues; that is a fault of the scene.
-    if (DialogueManager* manager = GetScene().FindObjectOfType<DialogueManager>())
-        manager->StartDialogue(dialogue);
+    if (DialogueManager* manager = GetScene().FindObjectOfType<DialogueManager>()) manager->StartDialogue(dialogue);
 }
 
 }  // namespace velmora

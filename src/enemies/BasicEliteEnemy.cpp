@@ -16,8 +16,7 @@ void BasicEliteEnemy::OnStart() {
 
 bool BasicEliteEnemy::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "BasicEliteEnemy", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void BasicEliteEnemy::OnFrame() {

@@ -19,9 +19,16 @@ void EnemyBat::OnStart() {
 
 bool EnemyBat::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemyBat",
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}, {"body", body},
-                                   {"Collider on body", coll}, {"SoundSource", sound}, {"AnimationController", anim},
-                                   {"PhysicsBody", rb}, {"NavigationAgent", agent}});
+                                  {{"player", player},
+                                   {"rirer", rirer},
+                                   {"weapon", weapon},
+                                   {"blood", blood},
+                                   {"body", body},
+                                   {"Collider on body", coll},
+                                   {"SoundSource", sound},
+                                   {"AnimationController", anim},
+                                   {"PhysicsBody", rb},
+                                   {"NavigationAgent", agent}});
 }
 
 void EnemyBat::OnFrame() {

@@ -18,13 +18,13 @@ void EnemyBee::OnStart() {
 
 bool EnemyBee::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemyBee", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"attack", attack},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"attack", attack}, {"blood", blood}});
 }
 
 void EnemyBee::OnFrame() {
     if (!ReferencesPresent()) return;
-    SightLineRules(*this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(); });
+    SightLineRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(); });
     // The sting volume is left as it is: it goes with the bee's object.
     DeathRule(*this, *anim, *agent, co, {});
 }

@@ -56,8 +56,7 @@ void SightRule(Enemy& enemy, AnimationController& anim, NavigationAgent& agent, 
 // Attack-start rule: within `attackRadius`, alive, not striking and outside the damage window,
 // the enemy stops ("MoveSpeed" 0) and starts the strike that `attack` makes, its handle in `co`.
 template <class Enemy, class MakeAttack>
-void AttackStartRule(Enemy& enemy, AnimationController& anim, RoutineHandle& co, float toTarget,
-                     MakeAttack attack) {
+void AttackStartRule(Enemy& enemy, AnimationController& anim, RoutineHandle& co, float toTarget, MakeAttack attack) {
     if (toTarget <= enemy.attackRadius && !enemy.isDead && !enemy.isAttacking && !enemy.isDamaged) {
         anim.SetFloat("MoveSpeed", 0.0f);
         co = enemy.StartRoutine(attack());
@@ -67,8 +66,8 @@ void AttackStartRule(Enemy& enemy, AnimationController& anim, RoutineHandle& co,
 // Per-frame rules 1 to 3 as template: roll-through, sight and, once the target has been seen,
 // attack start and hit stun. `attack` and `recover` make the kind's Attack and AfterDamaged.
 template <class Enemy, class MakeAttack, class MakeRecovery>
-void ChaseRules(Enemy& enemy, AnimationController& anim, NavigationAgent& agent, RoutineHandle& co,
-                MakeAttack attack, MakeRecovery recover) {
+void ChaseRules(Enemy& enemy, AnimationController& anim, NavigationAgent& agent, RoutineHandle& co, MakeAttack attack,
+                MakeRecovery recover) {
     const float toTarget = DistanceBetween(enemy.Object(), *enemy.player);
     RollThroughRule(enemy);
     SightRule(enemy, anim, agent, toTarget);

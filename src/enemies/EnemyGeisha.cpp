@@ -17,8 +17,7 @@ void EnemyGeisha::OnStart() {
 
 bool EnemyGeisha::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemyGeisha", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void EnemyGeisha::OnFrame() {
@@ -26,8 +25,8 @@ void EnemyGeisha::OnFrame() {
     // The dance push comes first, before every rule.
     if (isDancing) rb->AddVelocity(kDanceAcceleration * Object().Forward() * GameTime::frameDuration);
 
-    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); },
-               [this] { return AfterDamaged(*this, *anim, *agent); });
+    ChaseRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(*this, *anim, *agent); });
 
     // Death rule; the dance ends with the strike.
     if (DeathIsDue(*this, *anim)) {

@@ -17,15 +17,15 @@ void EnemyGoblinRange::OnStart() {
 }
 
 bool EnemyGoblinRange::ReferencesPresent() {
-    return EnemyReferencesPresent(*this, "EnemyGoblinRange", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"attackSpawner", attackSpawner},
-                                   {"blood", blood}});
+    return EnemyReferencesPresent(
+        *this, "EnemyGoblinRange", anim, agent,
+        {{"player", player}, {"rirer", rirer}, {"attackSpawner", attackSpawner}, {"blood", blood}});
 }
 
 void EnemyGoblinRange::OnFrame() {
     if (!ReferencesPresent()) return;
-    SightLineRules(*this, *anim, *agent, co, [this] { return Attack(); },
-                   [this] { return AfterDamaged(*this, *anim, *agent); });
+    SightLineRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(*this, *anim, *agent); });
     // There is no weapon to put away.
     DeathRule(*this, *anim, *agent, co, {});
 }

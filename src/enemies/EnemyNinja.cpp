@@ -21,8 +21,11 @@ void EnemyNinja::OnStart() {
 
 bool EnemyNinja::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemyNinja", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"attackSpawner", attackSpawner},
-                                   {"blood", blood}, {"ninjaSmoke", ninjaSmoke},
+                                  {{"player", player},
+                                   {"rirer", rirer},
+                                   {"attackSpawner", attackSpawner},
+                                   {"blood", blood},
+                                   {"ninjaSmoke", ninjaSmoke},
                                    {"teleportLocations[0]", teleportLocations[0]},
                                    {"teleportLocations[1]", teleportLocations[1]},
                                    {"teleportLocations[2]", teleportLocations[2]}});
@@ -30,8 +33,8 @@ bool EnemyNinja::ReferencesPresent() {
 
 void EnemyNinja::OnFrame() {
     if (!ReferencesPresent()) return;
-    SightLineRules(*this, *anim, *agent, co, [this] { return Attack(); },
-                   [this] { return AfterDamaged(*this, *anim, *agent); });
+    SightLineRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(*this, *anim, *agent); });
     // There is no weapon to put away.
     DeathRule(*this, *anim, *agent, co, {});
 }

@@ -28,8 +28,11 @@ template <class Enemy>
 bool EnemyReferencesPresent(Enemy& enemy, const char* kind, const AnimationController* anim,
                             const NavigationAgent* agent, References wanted) {
     return EnemyReferencesPresent(enemy, kind, wanted,
-                                  {{"Collider", enemy.coll}, {"SoundSource", enemy.sound}, {"AnimationController", anim},
-                                   {"PhysicsBody", enemy.rb}, {"NavigationAgent", agent}});
+                                  {{"Collider", enemy.coll},
+                                   {"SoundSource", enemy.sound},
+                                   {"AnimationController", anim},
+                                   {"PhysicsBody", enemy.rb},
+                                   {"NavigationAgent", agent}});
 }
 
 }  // namespace velmora

@@ -16,8 +16,7 @@ void EnemySamuraiKatana::OnStart() {
 
 bool EnemySamuraiKatana::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemySamuraiKatana", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void EnemySamuraiKatana::OnFrame() {

@@ -16,14 +16,13 @@ void EnemySamuraiSpear::OnStart() {
 
 bool EnemySamuraiSpear::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemySamuraiSpear", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void EnemySamuraiSpear::OnFrame() {
     if (!ReferencesPresent()) return;
-    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); },
-               [this] { return AfterDamaged(*this, *anim, *agent); });
+    ChaseRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(*this, *anim, *agent); });
     DeathRule(*this, *anim, *agent, co, {.weapon = weapon});
 }
 

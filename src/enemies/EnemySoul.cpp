@@ -16,14 +16,13 @@ void EnemySoul::OnStart() {
 
 bool EnemySoul::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemySoul", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void EnemySoul::OnFrame() {
     if (!ReferencesPresent()) return;
-    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); },
-               [this] { return AfterDamaged(*this, *anim, *agent); });
+    ChaseRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(*this, *anim, *agent); });
     DeathRule(*this, *anim, *agent, co, {.invertsCollider = true, .weapon = weapon});
 }
 

@@ -17,14 +17,13 @@ void EnemySpiderling::OnStart() {
 
 bool EnemySpiderling::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemySpiderling", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void EnemySpiderling::OnFrame() {
     if (!ReferencesPresent()) return;
-    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); },
-               [this] { return AfterDamaged(*this, *anim, *agent); });
+    ChaseRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(*this, *anim, *agent); });
 
     // Death rule: it leaves poison and does not count as a kill.
     if (DeathIsDue(*this, *anim)) {

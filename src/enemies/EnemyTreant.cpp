@@ -17,7 +17,10 @@ void EnemyTreant::OnStart() {
 
 bool EnemyTreant::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemyTreant", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood},
+                                  {{"player", player},
+                                   {"rirer", rirer},
+                                   {"weapon", weapon},
+                                   {"blood", blood},
                                    {"treantShockwave", treantShockwave}});
 }
 
@@ -48,8 +51,8 @@ void EnemyTreant::OnOverlapBegin(SceneObject& other) {
     if (!ReferencesPresent()) return;
     // Sword hits show "Damaged" only while it is not attacking; they take health either way. Its
     // damage window leaves the weapon as it is: a hit does not interrupt the blow.
-    DamageIntake(*this, *anim, *agent, other.tag, [this] { return DamageWindow(isDamaged, nullptr); },
-                 !isAttacking);
+    DamageIntake(
+        *this, *anim, *agent, other.tag, [this] { return DamageWindow(isDamaged, nullptr); }, !isAttacking);
 }
 
 void EnemyTreant::SetCanMove(bool value) { agent->canMove = value; }

@@ -107,8 +107,7 @@ public:
         f("attackDuration", &EnemyTreant::attackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("rangeAttackDuration", &EnemyTreant::rangeAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("nextAttackDuration", &EnemyTreant::nextAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
-        f("nextRangeAttackDuration", &EnemyTreant::nextRangeAttackDuration)
-            .Require(ZeroOrMore, "seconds, 0 or more");
+        f("nextRangeAttackDuration", &EnemyTreant::nextRangeAttackDuration).Require(ZeroOrMore, "seconds, 0 or more");
         f("aggroDist", &EnemyTreant::aggroDist).Require(ZeroOrMore, "a distance, 0 or more");
         f("health", &EnemyTreant::health).Require(AboveZero, "hit points above 0");
         f("coll", &EnemyTreant::coll);

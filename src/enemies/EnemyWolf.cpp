@@ -16,13 +16,13 @@ void EnemyWolf::OnStart() {
 
 bool EnemyWolf::ReferencesPresent() {
     return EnemyReferencesPresent(*this, "EnemyWolf", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"blood", blood}});
+                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon}, {"blood", blood}});
 }
 
 void EnemyWolf::OnFrame() {
     if (!ReferencesPresent()) return;
-    ChaseRules(*this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(); });
+    ChaseRules(
+        *this, *anim, *agent, co, [this] { return Attack(); }, [this] { return AfterDamaged(); });
     DeathRule(*this, *anim, *agent, co, {.weapon = weapon});
 }
 

@@ -20,8 +20,11 @@ void SkeletonSoldier::OnStart() {
 bool SkeletonSoldier::ReferencesPresent() {
     detector = playerDetector ? playerDetector->Get<PlayerDetector>() : nullptr;
     return EnemyReferencesPresent(*this, "SkeletonSoldier", anim, agent,
-                                  {{"player", player}, {"rirer", rirer}, {"weapon", weapon},
-                                   {"playerDetector (with a PlayerDetector)", detector}, {"blood", blood}});
+                                  {{"player", player},
+                                   {"rirer", rirer},
+                                   {"weapon", weapon},
+                                   {"playerDetector (with a PlayerDetector)", detector},
+                                   {"blood", blood}});
 }
 
 bool SkeletonSoldier::IsInFront() {
@@ -50,8 +53,7 @@ void SkeletonSoldier::OnFrame() {
         if (!inFront && !isDead && isBlocking && !isAttacking && !isBlockingCoroutine)
             co1 = StartRoutine(StopBlocking());
         // Attack-from-guard rule: it strikes only with its guard up.
-        if (toTarget <= attackRadius && !isDead && isBlocking && !isDamaged && !isBlockingCoroutine &&
-            !isAttacking)
+        if (toTarget <= attackRadius && !isDead && isBlocking && !isDamaged && !isBlockingCoroutine && !isAttacking)
             co = StartRoutine(Attack());
         // Hit-stun rule: both routines stop before the recovery starts.
         if (isDamaged) {

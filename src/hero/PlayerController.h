@@ -159,14 +159,19 @@ public:
         f("comboBreaker", &PlayerController::comboBreaker).Require(ZeroOrMore, "seconds, 0 or more");
         f("slashes", &PlayerController::slashes).Require(ListOf<3>, "a list of the 3 attack volumes");
         f("punch", &PlayerController::punch).Require(ListOf<2>, "a list of 2 punch clips");
-        f("onehandsword", &PlayerController::onehandsword).Require(ListOf<3>, "a list of 3 one-hand clips, one per step");
-        f("twohandsword", &PlayerController::twohandsword).Require(ListOf<7>, "a list of 7 two-hand clips, one per step");
+        f("onehandsword", &PlayerController::onehandsword)
+            .Require(ListOf<3>, "a list of 3 one-hand clips, one per step");
+        f("twohandsword", &PlayerController::twohandsword)
+            .Require(ListOf<7>, "a list of 7 two-hand clips, one per step");
         f("animList1", &PlayerController::animList1).Require(ListOf<3>, "a list of 3 trigger names");
         f("animList2", &PlayerController::animList2).Require(ListOf<3>, "a list of 3 trigger names");
         f("animList3", &PlayerController::animList3).Require(ListOf<7>, "a list of 7 trigger names");
-        f("attackList1", &PlayerController::attackList1).Require(ListOfAboveZero<3>, "a list of 3 step durations above 0 (seconds)");
-        f("attackList2", &PlayerController::attackList2).Require(ListOfAboveZero<3>, "a list of 3 step durations above 0 (seconds)");
-        f("attackList3", &PlayerController::attackList3).Require(ListOfAboveZero<7>, "a list of 7 step durations above 0 (seconds)");
+        f("attackList1", &PlayerController::attackList1)
+            .Require(ListOfAboveZero<3>, "a list of 3 step durations above 0 (seconds)");
+        f("attackList2", &PlayerController::attackList2)
+            .Require(ListOfAboveZero<3>, "a list of 3 step durations above 0 (seconds)");
+        f("attackList3", &PlayerController::attackList3)
+            .Require(ListOfAboveZero<7>, "a list of 7 step durations above 0 (seconds)");
         f.Operation("RollForward", &PlayerController::RollForward);
         f.Operation("StartBlocking", &PlayerController::StartBlocking);
         f.Operation("StopBlocking", &PlayerController::StopBlocking);

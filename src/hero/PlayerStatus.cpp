@@ -27,7 +27,8 @@ const PlayerStatus::DamageRow* PlayerStatus::FindRow(std::string_view tag) {
         {Tag::EnemySoulAttack, Reaction::Continuous, false, 10.0f, 5.0f},
         {Tag::Poison, Reaction::Continuous, false, 5.0f, 2.5f},
     };
-    const auto* row = std::find_if(std::begin(kRows), std::end(kRows), [&](const DamageRow& r) { return r.tag == tag; });
+    const auto* row =
+        std::find_if(std::begin(kRows), std::end(kRows), [&](const DamageRow& r) { return r.tag == tag; });
     return row == std::end(kRows) ? nullptr : row;
 }
 

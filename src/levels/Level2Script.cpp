@@ -35,11 +35,13 @@ void Level2Script::OnStart() {
                    ": Level2Script sits on the hero, whose PlayerController, NavigationAgent and "
                    "NavigationTargetSetter it drives; one of them is missing");
     else if (!targetSetter->target)
-        Log::Error(Object().Path() + ": the hero's NavigationTargetSetter has no target, so the walk-in "
-                                     "of Level2Script ends where he stands");
+        Log::Error(Object().Path() +
+                   ": the hero's NavigationTargetSetter has no target, so the walk-in "
+                   "of Level2Script ends where he stands");
     if (!vezevadAgent || !vezevadTargetSetter)
-        Log::Error(vezevad->Path() + ": the companion of Level2Script needs a NavigationAgent and a "
-                                     "NavigationTargetSetter");
+        Log::Error(vezevad->Path() +
+                   ": the companion of Level2Script needs a NavigationAgent and a "
+                   "NavigationTargetSetter");
 
     PlayerController::stopMoving = true;
     GameControl::levelKillCount = 0;

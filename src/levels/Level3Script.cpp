@@ -52,8 +52,7 @@ bool Level3Script::FindActors() {
     need(goblinMageBehaviour, "an EnemyGoblinRange on " + goblinMage->Path());
     need(goblinMageAgent, "a NavigationAgent on " + goblinMage->Path());
     if (missing.empty()) return true;
-    Log::Error(Object().Path() + ": Level3Script sits on the hero and needs " + missing +
-               "; the level does not run");
+    Log::Error(Object().Path() + ": Level3Script sits on the hero and needs " + missing + "; the level does not run");
     SetEnabled(false);
     return false;
 }

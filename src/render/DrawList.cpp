@@ -202,7 +202,8 @@ void DrawList::Add(int mesh, const glm::mat4& placed, const glm::vec3& shapeScal
     const bool opaqueRow = row.color.w >= 1.0f;
     if (cameraFrustum.IntersectsSphere(center, radius)) {
         ++partsDrawn;
-        if (opaqueRow) opaque[static_cast<int>(pattern)][mesh].push_back(row);
+        if (opaqueRow)
+            opaque[static_cast<int>(pattern)][mesh].push_back(row);
         else
             seeThrough.push_back({glm::dot(center - view->position, view->forward), seeThrough.size(), mesh, row});
     }

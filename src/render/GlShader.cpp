@@ -8,12 +8,16 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1) return "(the driver gave no log)";
     std::vector<char> text(static_cast<std::size_t>(length));
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     return std::string(text.data());
 }
 
@@ -40,8 +44,8 @@ GlShader::~GlShader() {
     if (program) glDeleteProgram(program);
 }
 
-bool GlShader::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                     std::string& error, const std::string& defines) {
+bool GlShader::Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
+                     const std::string& defines) {
     std::string log;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, log);
     if (!vs) {

@@ -17,8 +17,8 @@ public:
 
     // Compiles and links; on failure `error` names the program and holds the driver's log.
     // `defines` ("#define SHADOWS\n" ...) go right after the version line, in both stages.
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-               std::string& error, const std::string& defines = "");
+    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
+               const std::string& defines = "");
     bool IsBuilt() const { return program != 0; }
     void Use() const { glUseProgram(program); }
     // -1 when the program has no such active uniform (setting it then does nothing).

@@ -22,7 +22,7 @@ namespace {
 
 // Makes the HUD's ImGui context current for a scope and puts back whatever was current.
 class ContextScope {
-  public:
+public:
     explicit ContextScope(ImGuiContext* context) : previous(ImGui::GetCurrentContext()) {
         ImGui::SetCurrentContext(context);
     }
@@ -30,7 +30,7 @@ class ContextScope {
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
 
-  private:
+private:
     ImGuiContext* previous;
 };
 
@@ -48,21 +48,17 @@ void PaintSaveNotice(const PaintFrame& frame, const std::string& saveError) {
     style.shadow = std::max(1.0f, std::round(1.5f * frame.scale));
     const std::string text = "Progress cannot be saved: " + Log::Excerpt(saveError, 160);
     const float margin = 12.0f * frame.scale;
-    DrawTextIn(*frame.draw, *frame.fonts, text,
-               Rect{margin, 0.0f, frame.screenSize.x - 2.0f * margin, height}, style);
+    DrawTextIn(*frame.draw, *frame.fonts, text, Rect{margin, 0.0f, frame.screenSize.x - 2.0f * margin, height}, style);
 }
 
 }  // namespace
 
 Hud::Hud(HudSettings hudSettings) : settings(std::move(hudSettings)), fonts(settings.fontFolder) {}
 
-Hud::~Hud() {
-    Shutdown();
-}
+Hud::~Hud() { Shutdown(); }
 
 bool Hud::Init(std::string& error) {
-    if (context)
-        return true;
+    if (context) return true;
     IMGUI_CHECKVERSION();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();
@@ -109,8 +105,7 @@ bool Hud::BuildFonts(float scale, std::string& error) {
     }
     if (warning != fontWarning) {
         fontWarning = warning;
-        if (!warning.empty())
-            Log::Warning(warning);
+        if (!warning.empty()) Log::Warning(warning);
     }
     if (deviceReady) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -123,8 +118,7 @@ bool Hud::BuildFonts(float scale, std::string& error) {
 }
 
 void Hud::Render(Scene& scene, glm::ivec2 drawableSize) {
-    if (!context || drawableSize.x <= 0 || drawableSize.y <= 0)
-        return;
+    if (!context || drawableSize.x <= 0 || drawableSize.y <= 0) return;
     ContextScope scope(context);
     ImGuiIO& io = ImGui::GetIO();
     const Vec2 screen(static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
@@ -152,8 +146,7 @@ void Hud::Render(Scene& scene, glm::ivec2 drawableSize) {
         sceneLoad = Engine::Current().SceneLoadCount();
         painter.Forget();
     }
-    const PaintFrame frame{ImGui::GetBackgroundDrawList(), &fonts, screen, scale,
-                           GameTime::unscaledTime};
+    const PaintFrame frame{ImGui::GetBackgroundDrawList(), &fonts, screen, scale, GameTime::unscaledTime};
     list.Gather(scene);
     for (const ShownWidget& shown : list.Widgets()) painter.Paint(frame, shown);
     if (hasEngine) {
@@ -168,12 +161,10 @@ void Hud::Render(Scene& scene, glm::ivec2 drawableSize) {
 }
 
 void Hud::Shutdown() {
-    if (!context)
-        return;
+    if (!context) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context);
-    if (backendReady)
-        ImGui_ImplOpenGL3_Shutdown();
+    if (backendReady) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context);
     ImGui::SetCurrentContext(previous == context ? nullptr : previous);
     context = nullptr;

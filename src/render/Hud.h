@@ -26,7 +26,7 @@ struct HudSettings {
 };
 
 class Hud {
-  public:
+public:
     explicit Hud(HudSettings settings = {});
     // Shuts down; call Shutdown first if the GL context may be gone by then.
     ~Hud();
@@ -46,7 +46,7 @@ class Hud {
     // What was wrong with the fonts ("" when both faces loaded).
     const std::string& FontWarning() const { return fontWarning; }
 
-  private:
+private:
     // Rebuilds the font atlas and its texture for `scale` pixels per reference unit.
     bool BuildFonts(float scale, std::string& error);
 

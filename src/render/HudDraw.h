@@ -20,21 +20,15 @@ Color Shaded(const Color& color, float amount);
 
 // A line width in whole pixels, at least one: whole widths are drawn with Dear ImGui's
 // textured lines, a third of the triangles of other widths (llvmpipe bins every one).
-inline float Stroke(float pixels) {
-    return pixels < 1.5f ? 1.0f : std::floor(pixels + 0.5f);
-}
+inline float Stroke(float pixels) { return pixels < 1.5f ? 1.0f : std::floor(pixels + 0.5f); }
 
-inline ImVec2 Min(const Rect& r) {
-    return {r.x, r.y};
-}
-inline ImVec2 Max(const Rect& r) {
-    return {r.x + r.width, r.y + r.height};
-}
+inline ImVec2 Min(const Rect& r) { return {r.x, r.y}; }
+inline ImVec2 Max(const Rect& r) { return {r.x + r.width, r.y + r.height}; }
 
 // While it lives, fills get no anti-aliased fringe: for shapes whose edge another stroke
 // covers (a button's body under its rim), at a third of the triangles.
 class SharpFills {
-  public:
+public:
     explicit SharpFills(ImDrawList& list) : draw(list), flags(list.Flags) {
         draw.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     }
@@ -42,7 +36,7 @@ class SharpFills {
     SharpFills(const SharpFills&) = delete;
     SharpFills& operator=(const SharpFills&) = delete;
 
-  private:
+private:
     ImDrawList& draw;
     ImDrawListFlags flags;
 };

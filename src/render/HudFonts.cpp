@@ -42,17 +42,13 @@ float HudFonts::Quantize(float scale) {
     return steps * kScaleStep;
 }
 
-bool HudFonts::NeedsRebuild(float scale) const {
-    return Quantize(scale) != builtScale;
-}
+bool HudFonts::NeedsRebuild(float scale) const { return Quantize(scale) != builtScale; }
 
 std::string HudFonts::Read(const char* file, std::vector<char>& data) const {
     const std::string path = folder + "/" + file;
     std::ifstream in(path, std::ios::binary);
-    if (in)
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.bad() && !data.empty())
-        return "";
+    if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.bad() && !data.empty()) return "";
     data.clear();
     std::error_code ignored;
     const char* reason = !std::filesystem::exists(path, ignored) ? "no such file"
@@ -88,38 +84,29 @@ bool HudFonts::Build(ImFontAtlas& atlas, float scale, std::string& warning) {
     bold.clear();
     fallback = false;
 
-    auto addLadder = [&](const float* ladder, std::size_t count, std::vector<char>& data,
-                         std::vector<Sized>& into) {
+    auto addLadder = [&](const float* ladder, std::size_t count, std::vector<char>& data, std::vector<Sized>& into) {
         for (std::size_t i = 0; i < count; ++i) {
             ImFontConfig config;
             config.FontDataOwnedByAtlas = false;  // the bytes stay in this object
             config.PixelSnapH = true;
             const float pixels = std::max(8.0f, std::round(ladder[i] * builtScale));
-            ImFont* font = atlas.AddFontFromMemoryTTF(
-                data.data(), static_cast<int>(data.size()), pixels, &config,
-                ladder[i] >= kTitleSize ? kTitleGlyphs : kTextGlyphs);
-            if (font)
-                into.push_back({pixels, font});
+            ImFont* font = atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), pixels, &config,
+                                                      ladder[i] >= kTitleSize ? kTitleGlyphs : kTextGlyphs);
+            if (font) into.push_back({pixels, font});
         }
     };
-    if (regularRead)
-        addLadder(kRegularLadder, std::size(kRegularLadder), regularData, regular);
-    if (boldRead)
-        addLadder(kBoldLadder, std::size(kBoldLadder), boldData, bold);
+    if (regularRead) addLadder(kRegularLadder, std::size(kRegularLadder), regularData, regular);
+    if (boldRead) addLadder(kBoldLadder, std::size(kBoldLadder), boldData, bold);
 
     if ((regularRead || boldRead) && atlas.Build()) {
         // One face stands in for the other.
-        if (regular.empty())
-            regular = bold;
-        if (bold.empty())
-            bold = regular;
+        if (regular.empty()) regular = bold;
+        if (bold.empty()) bold = regular;
         return true;
     }
     if (regularRead || boldRead) {
-        if (!warning.empty())
-            warning += "; ";
-        warning +=
-            "HUD fonts from " + folder + " could not be rasterised, the built-in font stands in";
+        if (!warning.empty()) warning += "; ";
+        warning += "HUD fonts from " + folder + " could not be rasterised, the built-in font stands in";
     }
 
     atlas.Clear();
@@ -127,8 +114,7 @@ bool HudFonts::Build(ImFontAtlas& atlas, float scale, std::string& warning) {
     bold.clear();
     fallback = true;
     ImFont* builtIn = atlas.AddFontDefault();
-    if (!builtIn || !atlas.Build())
-        return false;
+    if (!builtIn || !atlas.Build()) return false;
     regular.push_back({builtIn->FontSize, builtIn});
     bold.push_back({builtIn->FontSize, builtIn});
     return true;
@@ -136,12 +122,10 @@ bool HudFonts::Build(ImFontAtlas& atlas, float scale, std::string& warning) {
 
 ImFont* HudFonts::Pick(FontFace face, float pixelSize) const {
     const std::vector<Sized>& ladder = face == FontFace::Bold ? bold : regular;
-    if (ladder.empty())
-        return nullptr;
+    if (ladder.empty()) return nullptr;
     // Within a pixel of a built size, that size: drawn 1:1 it stays sharpest.
     for (const Sized& s : ladder)
-        if (s.pixels + 1.0f >= pixelSize)
-            return s.font;
+        if (s.pixels + 1.0f >= pixelSize) return s.font;
     return ladder.back().font;
 }
 

@@ -15,7 +15,7 @@ namespace velmora {
 enum class FontFace { Regular, Bold };
 
 class HudFonts {
-  public:
+public:
     static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
     static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
@@ -35,7 +35,7 @@ class HudFonts {
     // The built-in font stands in for a face.
     bool UsesFallback() const { return fallback; }
 
-  private:
+private:
     struct Sized {
         float pixels;
         ImFont* font;

@@ -15,9 +15,7 @@ constexpr float kAchievementsPadding = 32.0f;
 constexpr float kAchievementsMinHeight = 320.0f;
 constexpr float kScreenMargin = 24.0f;
 
-float ScaleOf(Vec2 screenSize) {
-    return std::max(screenSize.y, 1.0f) / Widget::kReferenceSize.y;
-}
+float ScaleOf(Vec2 screenSize) { return std::max(screenSize.y, 1.0f) / Widget::kReferenceSize.y; }
 
 Rect CloseIn(const Rect& card, float scale) {
     const float size = kCloseSize * scale;
@@ -35,14 +33,12 @@ OverlayLayout AdCardLayout(Vec2 screenSize) {
 
 OverlayLayout AchievementsLayout(Vec2 screenSize, int rows) {
     const float scale = ScaleOf(screenSize);
-    const float content =
-        kAchievementsHeader +
-        static_cast<float>(std::max(rows, 1)) * (kAchievementRow + kAchievementGap) +
-        kAchievementsPadding;
-    const float width =
-        std::min(kAchievementsWidth * scale, screenSize.x - 2.0f * kScreenMargin * scale);
-    const float height = std::min(std::max(content, kAchievementsMinHeight) * scale,
-                                  screenSize.y - 2.0f * kScreenMargin * scale);
+    const float content = kAchievementsHeader +
+                          static_cast<float>(std::max(rows, 1)) * (kAchievementRow + kAchievementGap) +
+                          kAchievementsPadding;
+    const float width = std::min(kAchievementsWidth * scale, screenSize.x - 2.0f * kScreenMargin * scale);
+    const float height =
+        std::min(std::max(content, kAchievementsMinHeight) * scale, screenSize.y - 2.0f * kScreenMargin * scale);
     const Rect card{(screenSize.x - width) * 0.5f, (screenSize.y - height) * 0.5f, width, height};
     return {card, CloseIn(card, scale), scale};
 }

@@ -14,7 +14,7 @@ namespace velmora {
 class GameServices;
 
 class HudOverlays {
-  public:
+public:
     // Draws whichever of the two shows now.
     void Paint(const PaintFrame& frame, const Advertising& ads, const GameServices& services);
 
@@ -25,7 +25,7 @@ class HudOverlays {
     // begins".
     static void WriteTitle(std::string_view id, std::string& out);
 
-  private:
+private:
     void PaintAdCard(const PaintFrame& frame, const Advertising::Card& card);
     void PaintAchievements(const PaintFrame& frame, const GameServices& services);
 

@@ -93,8 +93,7 @@ MeshData Sphere(bool split) {
             // it is wound by hand (outward when the top copy is above the bottom one).
             std::swap(upper, lower);
             ring(r, -1.0f, lower);
-            for (int s = 0; s < kSegments; ++s)
-                b.RawQuad(upper[s], upper[s + 1], lower[s + 1], lower[s]);
+            for (int s = 0; s < kSegments; ++s) b.RawQuad(upper[s], upper[s + 1], lower[s + 1], lower[s]);
         }
         std::swap(upper, lower);
     }

@@ -30,8 +30,7 @@ public:
     void UploadInstances(const void* rows, std::size_t count);
 
     // Vertex attribute locations the shaders declare.
-    static constexpr GLuint kPosition = 0, kNormal = 1, kCapSign = 2, kModel = 3 /* .. 6 */, kColor = 7,
-                            kParams = 8;
+    static constexpr GLuint kPosition = 0, kNormal = 1, kCapSign = 2, kModel = 3 /* .. 6 */, kColor = 7, kParams = 8;
 
 private:
     struct Mesh {

@@ -37,7 +37,8 @@ bool ParticleRenderer::Init(std::string& error) {
     glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Row), reinterpret_cast<const void*>(offsetof(Row, centerSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Row),
+                          reinterpret_cast<const void*>(offsetof(Row, centerSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Row), reinterpret_cast<const void*>(offsetof(Row, color)));
@@ -58,7 +59,8 @@ int ParticleRenderer::DrawGroundShadows(const std::vector<glm::vec4>& shadows, c
                                         const ParticleFog& fog) {
     rows.clear();
     // The quad spans the disc's diameter.
-    for (const glm::vec4& s : shadows) rows.push_back({glm::vec4(glm::vec3(s), 2.0f * s.w), glm::vec4(0.0f, 0.0f, 0.0f, kShadowOpacity)});
+    for (const glm::vec4& s : shadows)
+        rows.push_back({glm::vec4(glm::vec3(s), 2.0f * s.w), glm::vec4(0.0f, 0.0f, 0.0f, kShadowOpacity)});
     return DrawRows(view, fog, glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), 0.0f);
 }
 

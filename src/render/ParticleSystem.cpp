@@ -89,8 +89,8 @@ void ParticleSystem::Spawn(const ParticleEffect& effect, int count) {
         !std::isfinite(effect.size))
         return;
     const float speed = std::isfinite(effect.speed) ? effect.speed : 0.0f;
-    const glm::vec3 color = Finite(effect.color) ? glm::clamp(effect.color, glm::vec3(0.0f), glm::vec3(1.0f))
-                                                 : glm::vec3(1.0f);
+    const glm::vec3 color =
+        Finite(effect.color) ? glm::clamp(effect.color, glm::vec3(0.0f), glm::vec3(1.0f)) : glm::vec3(1.0f);
     for (int i = 0; i < count; ++i) {
         if (particles.size() >= capacity) {
             dropped += static_cast<std::uint64_t>(count - i);

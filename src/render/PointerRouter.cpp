@@ -24,8 +24,7 @@ bool Over(const Widget& widget, glm::vec2 screenPoint, glm::vec2 screenSize) {
 }
 
 bool OverStick(const VirtualStick& stick, glm::vec2 screenPoint, glm::vec2 screenSize) {
-    if (Over(stick, screenPoint, screenSize))
-        return true;
+    if (Over(stick, screenPoint, screenSize)) return true;
     const Vec2 point = stick.ToReference(screenPoint, screenSize);
     return glm::length(point - WidgetList::StickRest(stick)) <= WidgetList::StickReach(stick);
 }
@@ -35,43 +34,36 @@ Rect AchievementsClose(glm::vec2 screenSize) {
     return AchievementsLayout(screenSize, rows).close;
 }
 
-std::uint64_t SceneLoads() {
-    return Engine::HasCurrent() ? Engine::Current().SceneLoadCount() : 0;
-}
+std::uint64_t SceneLoads() { return Engine::HasCurrent() ? Engine::Current().SceneLoadCount() : 0; }
 
 }  // namespace
 
-const ShownWidget* PointerRouter::TargetAt(const std::vector<ShownWidget>& shown,
-                                           glm::vec2 screenPoint, glm::vec2 screenSize) {
+const ShownWidget* PointerRouter::TargetAt(const std::vector<ShownWidget>& shown, glm::vec2 screenPoint,
+                                           glm::vec2 screenSize) {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         const Widget& widget = *it->widget;
         switch (it->kind) {
             case WidgetKind::Button:
             case WidgetKind::Toggle:
-                if (Over(widget, screenPoint, screenSize))
-                    return &*it;
+                if (Over(widget, screenPoint, screenSize)) return &*it;
                 break;
             case WidgetKind::VirtualStick:
-                if (OverStick(static_cast<const VirtualStick&>(widget), screenPoint, screenSize))
-                    return &*it;
+                if (OverStick(static_cast<const VirtualStick&>(widget), screenPoint, screenSize)) return &*it;
                 break;
             case WidgetKind::Panel:
                 if (static_cast<const Panel&>(widget).color.a * it->openness > kVisibleAlpha &&
                     Over(widget, screenPoint, screenSize))
                     return &*it;
                 break;
-            default:
-                break;  // labels, images and bars let pointers through
+            default: break;  // labels, images and bars let pointers through
         }
     }
     return nullptr;
 }
 
-void PointerRouter::PointerDown(int pointerId, glm::vec2 screenPoint, glm::vec2 screenSize,
-                                Scene& scene) {
+void PointerRouter::PointerDown(int pointerId, glm::vec2 screenPoint, glm::vec2 screenSize, Scene& scene) {
     // A down without its up (a lost event): the old press ends unclicked.
-    if (Find(pointerId))
-        PointerCancel(pointerId);
+    if (Find(pointerId)) PointerCancel(pointerId);
 
     Capture capture{pointerId, Holds::Nothing, nullptr, &scene, SceneLoads()};
     if (!TakeByOverlay(capture, screenPoint, screenSize)) {
@@ -90,9 +82,8 @@ void PointerRouter::PointerDown(int pointerId, glm::vec2 screenPoint, glm::vec2 
                 }
                 case WidgetKind::VirtualStick: {
                     auto* stick = static_cast<VirtualStick*>(target->widget);
-                    const bool taken =
-                        std::any_of(captures.begin(), captures.end(),
-                                    [&](const Capture& c) { return c.widget == stick; });
+                    const bool taken = std::any_of(captures.begin(), captures.end(),
+                                                   [&](const Capture& c) { return c.widget == stick; });
                     if (!taken) {
                         stick->OnPointerDown(stick->ToReference(screenPoint, screenSize));
                         capture.holds = Holds::Stick;
@@ -104,27 +95,23 @@ void PointerRouter::PointerDown(int pointerId, glm::vec2 screenPoint, glm::vec2 
                     capture.holds = Holds::Toggle;
                     capture.widget = target->widget;
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }
     captures.push_back(capture);
 }
 
-void PointerRouter::PointerMove(int pointerId, glm::vec2 screenPoint, glm::vec2 screenSize,
-                                Scene&) {
+void PointerRouter::PointerMove(int pointerId, glm::vec2 screenPoint, glm::vec2 screenSize, Scene&) {
     Capture* capture = Find(pointerId);
-    if (!capture || capture->holds != Holds::Stick || !Alive(*capture))
-        return;
+    if (!capture || capture->holds != Holds::Stick || !Alive(*capture)) return;
     auto* stick = static_cast<VirtualStick*>(capture->widget);
     stick->OnDrag(stick->ToReference(screenPoint, screenSize));
 }
 
 void PointerRouter::PointerUp(int pointerId, glm::vec2 screenPoint, glm::vec2 screenSize, Scene&) {
     Capture* capture = Find(pointerId);
-    if (!capture)
-        return;
+    if (!capture) return;
     Capture let = *capture;
     // Forgotten first: a click may load a scene or press again through the router.
     Forget(pointerId);
@@ -133,8 +120,7 @@ void PointerRouter::PointerUp(int pointerId, glm::vec2 screenPoint, glm::vec2 sc
 
 void PointerRouter::PointerCancel(int pointerId) {
     Capture* capture = Find(pointerId);
-    if (!capture)
-        return;
+    if (!capture) return;
     Capture let = *capture;
     Forget(pointerId);
     Let(let, false, {}, {});
@@ -146,30 +132,26 @@ void PointerRouter::CancelAll() {
 
 const Widget* PointerRouter::Holding(int pointerId) const {
     for (const Capture& c : captures)
-        if (c.pointerId == pointerId)
-            return c.widget;
+        if (c.pointerId == pointerId) return c.widget;
     return nullptr;
 }
 
 PointerRouter::Capture* PointerRouter::Find(int pointerId) {
     for (Capture& c : captures)
-        if (c.pointerId == pointerId)
-            return &c;
+        if (c.pointerId == pointerId) return &c;
     return nullptr;
 }
 
 void PointerRouter::Forget(int pointerId) {
-    captures.erase(std::remove_if(captures.begin(), captures.end(),
-                                  [&](const Capture& c) { return c.pointerId == pointerId; }),
-                   captures.end());
+    captures.erase(
+        std::remove_if(captures.begin(), captures.end(), [&](const Capture& c) { return c.pointerId == pointerId; }),
+        captures.end());
 }
 
 bool PointerRouter::Alive(const Capture& capture) const {
-    if (!capture.widget || !Engine::HasCurrent())
-        return false;
+    if (!capture.widget || !Engine::HasCurrent()) return false;
     Engine& engine = Engine::Current();
-    if (!engine.HasScene() || &engine.GetScene() != capture.scene ||
-        engine.SceneLoadCount() != capture.sceneLoad)
+    if (!engine.HasScene() || &engine.GetScene() != capture.scene || engine.SceneLoadCount() != capture.sceneLoad)
         return false;
     // Compared, never followed: the widget may have been freed.
     const auto& all = capture.scene->AllBehaviours();
@@ -179,19 +161,16 @@ bool PointerRouter::Alive(const Capture& capture) const {
 void PointerRouter::Let(Capture& capture, bool click, glm::vec2 screenPoint, glm::vec2 screenSize) {
     switch (capture.holds) {
         case Holds::Button: {
-            if (!Alive(capture))
-                break;
+            if (!Alive(capture)) break;
             auto* button = static_cast<Button*>(capture.widget);
             // Read before the release, whose calls may move or hide the button.
             const bool clicked = click && Over(*button, screenPoint, screenSize);
             button->Release();
-            if (clicked)
-                button->Click();
+            if (clicked) button->Click();
             break;
         }
         case Holds::Stick:
-            if (Alive(capture))
-                static_cast<VirtualStick*>(capture.widget)->OnRelease();
+            if (Alive(capture)) static_cast<VirtualStick*>(capture.widget)->OnRelease();
             break;
         case Holds::Toggle:
             if (click && Alive(capture) && Over(*capture.widget, screenPoint, screenSize))
@@ -203,30 +182,25 @@ void PointerRouter::Let(Capture& capture, bool click, glm::vec2 screenPoint, glm
                 Engine::Current().Ads().CloseShowingAd();
             break;
         case Holds::AchievementsClose:
-            if (click && Engine::HasCurrent() &&
-                Engine::Current().Services().IsAchievementsUIShowing() &&
+            if (click && Engine::HasCurrent() && Engine::Current().Services().IsAchievementsUIShowing() &&
                 AchievementsClose(screenSize).Contains(screenPoint))
                 Engine::Current().Services().CloseAchievementsUI();
             break;
-        case Holds::Nothing:
-            break;
+        case Holds::Nothing: break;
     }
 }
 
 bool PointerRouter::TakeByOverlay(Capture& capture, glm::vec2 screenPoint, glm::vec2 screenSize) {
-    if (!Engine::HasCurrent())
-        return false;
+    if (!Engine::HasCurrent()) return false;
     Engine& engine = Engine::Current();
     // The ad lies over everything, the achievements screen over the game; both take every
     // pointer, and only their "×" does anything.
     if (engine.Ads().ShowingCard()) {
-        if (AdCardLayout(screenSize).close.Contains(screenPoint))
-            capture.holds = Holds::AdClose;
+        if (AdCardLayout(screenSize).close.Contains(screenPoint)) capture.holds = Holds::AdClose;
         return true;
     }
     if (engine.Services().IsAchievementsUIShowing()) {
-        if (AchievementsClose(screenSize).Contains(screenPoint))
-            capture.holds = Holds::AchievementsClose;
+        if (AchievementsClose(screenSize).Contains(screenPoint)) capture.holds = Holds::AchievementsClose;
         return true;
     }
     return false;

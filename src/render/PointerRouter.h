@@ -27,7 +27,7 @@ class VirtualStick;
 class Widget;
 
 class PointerRouter {
-  public:
+public:
     // The id the window loop gives the mouse; touches use their finger ids.
     static constexpr int kMousePointer = -1;
 
@@ -50,7 +50,7 @@ class PointerRouter {
     static const ShownWidget* TargetAt(const std::vector<ShownWidget>& shown, glm::vec2 screenPoint,
                                        glm::vec2 screenSize);
 
-  private:
+private:
     enum class Holds { Nothing, Button, Stick, Toggle, AdClose, AchievementsClose };
     struct Capture {
         int pointerId = 0;

@@ -20,26 +20,43 @@ constexpr float kTau = 2.0f * kPi;
 // Joints the rigs know, and what each hangs from.
 
 enum Joint {
-    Body, Head, ArmL, ArmR, LegL, LegR, Weapon, Shield, Cape,
-    LegFL, LegFR, LegBL, LegBR, Tail,
-    WingL, WingR, Legs,
-    Leg1L, Leg2L, Leg3L, Leg4L, Leg1R, Leg2R, Leg3R, Leg4R,
+    Body,
+    Head,
+    ArmL,
+    ArmR,
+    LegL,
+    LegR,
+    Weapon,
+    Shield,
+    Cape,
+    LegFL,
+    LegFR,
+    LegBL,
+    LegBR,
+    Tail,
+    WingL,
+    WingR,
+    Legs,
+    Leg1L,
+    Leg2L,
+    Leg3L,
+    Leg4L,
+    Leg1R,
+    Leg2R,
+    Leg3R,
+    Leg4R,
     kJointCount,
     kNoJoint = kJointCount
 };
 
 constexpr std::array<std::string_view, kJointCount> kJointNames{
-    "body", "head", "armL", "armR", "legL", "legR", "weapon", "shield", "cape",
-    "legFL", "legFR", "legBL", "legBR", "tail",
-    "wingL", "wingR", "legs",
-    "leg1L", "leg2L", "leg3L", "leg4L", "leg1R", "leg2R", "leg3R", "leg4R"};
+    "body", "head",  "armL",  "armR", "legL",  "legR",  "weapon", "shield", "cape",  "legFL", "legFR", "legBL", "legBR",
+    "tail", "wingL", "wingR", "legs", "leg1L", "leg2L", "leg3L",  "leg4L",  "leg1R", "leg2R", "leg3R", "leg4R"};
 
 // Humanoid legs hang from nothing so that a leaning torso keeps the feet on the floor.
-constexpr std::array<int, kJointCount> kParents{
-    kNoJoint, Body, Body, Body, kNoJoint, kNoJoint, ArmR, ArmL, Body,
-    Body, Body, Body, Body, Body,
-    Body, Body, Body,
-    Body, Body, Body, Body, Body, Body, Body, Body};
+constexpr std::array<int, kJointCount> kParents{kNoJoint, Body, Body, Body, kNoJoint, kNoJoint, ArmR, ArmL, Body,
+                                                Body,     Body, Body, Body, Body,     Body,     Body, Body, Body,
+                                                Body,     Body, Body, Body, Body,     Body,     Body};
 
 int JointOf(std::string_view name) {
     for (int j = 0; j < kJointCount; ++j)
@@ -88,7 +105,25 @@ struct Build {
 // ---------------------------------------------------------------------------------------------
 // Reading the state's name.
 
-enum class Action { Idle, Walk, Attack, Roll, Block, Damaged, Dying, Stunned, Spell, Shrink, Spin, Dash, Wave, Victory, Nod, Scared, Cute };
+enum class Action {
+    Idle,
+    Walk,
+    Attack,
+    Roll,
+    Block,
+    Damaged,
+    Dying,
+    Stunned,
+    Spell,
+    Shrink,
+    Spin,
+    Dash,
+    Wave,
+    Victory,
+    Nod,
+    Scared,
+    Cute
+};
 enum class Swing { RightToLeft, LeftToRight, Overhead, Rising, Thrust, Draw, Bite };
 enum class Cast { Forward, Raise, Spread, Open, Cross, Web };
 
@@ -134,7 +169,7 @@ Reading ReadAttack(std::string_view state, std::string_view clip) {
         r.leftHand = step == 2;
     } else if (either("twohand")) {
         static constexpr Swing kTwoHand[] = {Swing::RightToLeft, Swing::LeftToRight, Swing::Overhead, Swing::Rising,
-                                             Swing::Thrust, Swing::RightToLeft, Swing::Overhead};
+                                             Swing::Thrust,      Swing::RightToLeft, Swing::Overhead};
         r.swing = kTwoHand[(std::max(step, 1) - 1) % 7];
         r.twoHands = true;
         r.jump = step == 7;
@@ -167,7 +202,8 @@ Reading ReadState(std::string_view state, std::string_view clip) {
         return r;
     };
     if (state.empty()) return r;
-    if (Has(state, "dying") || Has(state, "death") || Has(state, "dead") || Has(state, "fall")) return is(Action::Dying);
+    if (Has(state, "dying") || Has(state, "death") || Has(state, "dead") || Has(state, "fall"))
+        return is(Action::Dying);
     if (Has(state, "roll")) return is(Action::Roll);
     if (Has(state, "damage") || Has(state, "hurt") || Has(state, "hit")) return is(Action::Damaged);
     if (Has(state, "stun") || Has(state, "dizzy")) return is(Action::Stunned);
@@ -193,10 +229,14 @@ Reading ReadState(std::string_view state, std::string_view clip) {
         return is(Action::Spell);
     }
     if (Has(state, "spell") || Has(state, "magic") || Has(state, "cast") || Has(state, "heal")) {
-        if (Has(state, "magicarea")) r.cast = Cast::Spread;
-        else if (Has(state, "protection")) r.cast = Cast::Open;
-        else if (Has(state, "defense")) r.cast = Cast::Cross;
-        else if (Has(state, "raise") || Has(clip, "raise") || StepOf(state) == 2) r.cast = Cast::Raise;
+        if (Has(state, "magicarea"))
+            r.cast = Cast::Spread;
+        else if (Has(state, "protection"))
+            r.cast = Cast::Open;
+        else if (Has(state, "defense"))
+            r.cast = Cast::Cross;
+        else if (Has(state, "raise") || Has(clip, "raise") || StepOf(state) == 2)
+            r.cast = Cast::Raise;
         return is(Action::Spell);
     }
     if (Has(state, "dash")) return is(Action::Dash);
@@ -240,7 +280,9 @@ SwingWeights SwingAt(float t) {
     return {0.0f, 1.0f - Smooth((t - 0.8f) / 0.2f)};
 }
 
-Motion Turn(float pitch, float yaw, float roll, glm::vec3 shift = glm::vec3(0.0f)) { return {{pitch, yaw, roll}, shift}; }
+Motion Turn(float pitch, float yaw, float roll, glm::vec3 shift = glm::vec3(0.0f)) {
+    return {{pitch, yaw, roll}, shift};
+}
 
 // The arm, wrist and torso of a swing's two key poses. Weapons rest pointing forward and somewhat
 // up from the hand; a wrist turn of about 105° lays the blade along an arm held out in front.
@@ -254,21 +296,24 @@ struct SwingKeys {
 SwingKeys KeysOf(Swing swing) {
     switch (swing) {
         case Swing::RightToLeft:
-            return {{Turn(-85, 75, 0), Turn(105, 0, 0), Turn(0, 30, 0)}, {Turn(-80, -60, 0), Turn(105, 0, 0), Turn(5, -35, 0)}};
+            return {{Turn(-85, 75, 0), Turn(105, 0, 0), Turn(0, 30, 0)},
+                    {Turn(-80, -60, 0), Turn(105, 0, 0), Turn(5, -35, 0)}};
         case Swing::LeftToRight:
-            return {{Turn(-80, -60, 0), Turn(105, 0, 0), Turn(0, -30, 0)}, {Turn(-85, 75, 0), Turn(105, 0, 0), Turn(5, 30, 0)}};
+            return {{Turn(-80, -60, 0), Turn(105, 0, 0), Turn(0, -30, 0)},
+                    {Turn(-85, 75, 0), Turn(105, 0, 0), Turn(5, 30, 0)}};
         case Swing::Overhead:
-            return {{Turn(-175, 0, -10), Turn(-20, 0, 0), Turn(-12, 0, 0)}, {Turn(-45, 0, 0), Turn(60, 0, 0), Turn(18, 0, 0)}};
+            return {{Turn(-175, 0, -10), Turn(-20, 0, 0), Turn(-12, 0, 0)},
+                    {Turn(-45, 0, 0), Turn(60, 0, 0), Turn(18, 0, 0)}};
         case Swing::Rising:
-            return {{Turn(25, 20, 10), Turn(60, 0, 0), Turn(10, 20, 0)}, {Turn(-165, -10, 0), Turn(-10, 0, 0), Turn(-10, -15, 0)}};
+            return {{Turn(25, 20, 10), Turn(60, 0, 0), Turn(10, 20, 0)},
+                    {Turn(-165, -10, 0), Turn(-10, 0, 0), Turn(-10, -15, 0)}};
         case Swing::Thrust:
             return {{Turn(-60, 25, 0, {0, 0, -0.12f}), Turn(110, 0, 0), Turn(0, 25, 0)},
                     {Turn(-90, -5, 0, {0, 0, 0.15f}), Turn(110, 0, 0), Turn(8, -20, 0)}};
         case Swing::Draw:
             return {{Turn(-90, -15, 0, {0, 0, 0.1f}), Turn(0, 0, 0), Turn(0, 10, 0)},
                     {Turn(-95, -20, 0, {0, 0, -0.25f}), Turn(0, 0, 0), Turn(0, 15, 0)}};
-        case Swing::Bite:
-            break;
+        case Swing::Bite: break;
     }
     return {{Turn(-20, 0, 0), {}, Turn(-10, 0, 0)}, {Turn(-70, 0, 0), {}, Turn(20, 0, 0)}};
 }
@@ -429,17 +474,10 @@ void Humanoid(Figure& f, const Reading& r, const PoseInput& in, const Build& b) 
     const float t = in.normalizedTime;
     if (r.action != Action::Dying) Breathe(f, in.seconds);
     switch (r.action) {
-        case Action::Idle:
-            break;
-        case Action::Walk:
-            WalkLegs(f, StridePhase(in), in.moveSpeed);
-            break;
-        case Action::Attack:
-            HumanoidAttack(f, r, in);
-            break;
-        case Action::Roll:
-            Tumble(f, b, Clamp01(t));
-            break;
+        case Action::Idle: break;
+        case Action::Walk: WalkLegs(f, StridePhase(in), in.moveSpeed); break;
+        case Action::Attack: HumanoidAttack(f, r, in); break;
+        case Action::Roll: Tumble(f, b, Clamp01(t)); break;
         case Action::Block: {
             const float k = Smooth(t / 0.15f);
             if (r.twoHands) {
@@ -465,9 +503,7 @@ void Humanoid(Figure& f, const Reading& r, const PoseInput& in, const Build& b) 
             f.Move({0.0f, 0.0f, -0.1f * e});
             break;
         }
-        case Action::Dying:
-            FallOnBack(f, std::max(t, 0.0f));
-            break;
+        case Action::Dying: FallOnBack(f, std::max(t, 0.0f)); break;
         case Action::Stunned: {
             const float w = std::sin(kTau * t);
             f[Body].Add(Turn(10, 0, 8 * w), 1.0f);
@@ -477,9 +513,7 @@ void Humanoid(Figure& f, const Reading& r, const PoseInput& in, const Build& b) 
             f.Then(glm::rotate(glm::mat4(1.0f), glm::radians(4.0f * w), {0.0f, 0.0f, 1.0f}));
             break;
         }
-        case Action::Spell:
-            HumanoidCast(f, r.cast, in);
-            break;
+        case Action::Spell: HumanoidCast(f, r.cast, in); break;
         case Action::Shrink:
             f[LegL].Add(Turn(-30, 0, 0), Bump(t));
             f[LegR].Add(Turn(25, 0, 0), Bump(t));
@@ -524,7 +558,8 @@ void Humanoid(Figure& f, const Reading& r, const PoseInput& in, const Build& b) 
         case Action::Scared: {
             const float k = Envelope(in, 0.2f, 0.85f);
             const float tremble = std::sin(kTau * 9.0f * in.seconds);
-            if (r.walking) WalkLegs(f, kTau * t, 0.8f);
+            if (r.walking)
+                WalkLegs(f, kTau * t, 0.8f);
             else {
                 f[LegL].Add(Turn(-15, 0, 0), k);
                 f[LegR].Add(Turn(15, 0, 0), k);
@@ -622,7 +657,8 @@ void Quadruped(Figure& f, const Reading& r, const PoseInput& in, const Build& b)
         case Action::Stunned: {
             const float w = std::sin(kTau * t);
             f[Head].Add(Turn(30, 15 * w, 0), 1.0f);
-            for (int leg : {LegFL, LegFR, LegBL, LegBR}) f[leg].Add(Turn(0, 0, leg == LegFL || leg == LegBL ? -10 : 10), 1.0f);
+            for (int leg : {LegFL, LegFR, LegBL, LegBR})
+                f[leg].Add(Turn(0, 0, leg == LegFL || leg == LegBL ? -10 : 10), 1.0f);
             f.Then(glm::rotate(glm::mat4(1.0f), glm::radians(6.0f * w), {0.0f, 0.0f, 1.0f}));
             f.Move({0.0f, -0.05f, 0.0f});
             break;
@@ -632,17 +668,10 @@ void Quadruped(Figure& f, const Reading& r, const PoseInput& in, const Build& b)
             f[Head].Add(Turn(-35, 0, 0), Envelope(in, 0.2f, 0.8f));  // a howl
             f[Body].Add(Turn(-8, 0, 0), Envelope(in, 0.2f, 0.8f));
             break;
-        case Action::Shrink:
-            Shrink(f, t);
-            break;
-        case Action::Spin:
-            SpinAround(f, Clamp01(t), 3.0f);
-            break;
-        case Action::Roll:
-            f.TurnAbout({0.0f, b.centre, 0.0f}, 360.0f * Smooth(t), {1.0f, 0.0f, 0.0f});
-            break;
-        default:
-            break;
+        case Action::Shrink: Shrink(f, t); break;
+        case Action::Spin: SpinAround(f, Clamp01(t), 3.0f); break;
+        case Action::Roll: f.TurnAbout({0.0f, b.centre, 0.0f}, 360.0f * Smooth(t), {1.0f, 0.0f, 0.0f}); break;
+        default: break;
     }
 }
 
@@ -662,9 +691,7 @@ void Flyer(Figure& f, const Reading& r, const PoseInput& in, const Build& b) {
     f.Move({0.0f, 0.07f * std::sin(kTau * 1.1f * in.seconds) * flapFade, 0.0f});
 
     switch (r.action) {
-        case Action::Walk:
-            f[Body].turn.x += 15.0f * in.moveSpeed;
-            break;
+        case Action::Walk: f[Body].turn.x += 15.0f * in.moveSpeed; break;
         case Action::Attack: {
             const SwingWeights w = SwingAt(t);
             f[Body].Add(Turn(-20, 0, 0), w.windUp);
@@ -695,14 +722,9 @@ void Flyer(Figure& f, const Reading& r, const PoseInput& in, const Build& b) {
             f.Move({0.0f, -0.2f, 0.0f});
             break;
         }
-        case Action::Shrink:
-            Shrink(f, t);
-            break;
-        case Action::Spin:
-            SpinAround(f, Clamp01(t), 3.0f);
-            break;
-        default:
-            break;
+        case Action::Shrink: Shrink(f, t); break;
+        case Action::Spin: SpinAround(f, Clamp01(t), 3.0f); break;
+        default: break;
     }
 }
 
@@ -714,8 +736,10 @@ constexpr std::array<int, 4> kRightLegs{Leg1R, Leg2R, Leg3R, Leg4R};
 
 // `lift` raises the leg's tip, `swing` carries it forward.
 void MoveLeg(Figure& f, int side, int index, float lift, float swing) {
-    if (side == 0) f[kLeftLegs[index]].Add(Turn(0, swing, -lift), 1.0f);
-    else f[kRightLegs[index]].Add(Turn(0, -swing, lift), 1.0f);
+    if (side == 0)
+        f[kLeftLegs[index]].Add(Turn(0, swing, -lift), 1.0f);
+    else
+        f[kRightLegs[index]].Add(Turn(0, -swing, lift), 1.0f);
 }
 
 // Rears up on the back legs with the front legs spread (webs, shots).
@@ -771,9 +795,7 @@ void Spider(Figure& f, const Reading& r, const PoseInput& in, const Build& b) {
             f.Move({0.0f, 1.0f * hop, -0.1f * w.windUp + 0.3f * w.through});
             break;
         }
-        case Action::Spell:
-            RearUp(f, b, Envelope(in, 0.25f, 0.8f));
-            break;
+        case Action::Spell: RearUp(f, b, Envelope(in, 0.25f, 0.8f)); break;
         case Action::Damaged: {
             const float e = t < 0.2f ? Smooth(t / 0.2f) : 1.0f - Smooth((t - 0.2f) / 0.8f);
             f[Body].Add(Turn(-12, 0, 0), e);
@@ -799,14 +821,9 @@ void Spider(Figure& f, const Reading& r, const PoseInput& in, const Build& b) {
             f.Move({0.0f, -0.05f, 0.0f});
             break;
         }
-        case Action::Shrink:
-            Shrink(f, t);
-            break;
-        case Action::Spin:
-            SpinAround(f, Clamp01(t), 3.0f);
-            break;
-        default:
-            break;
+        case Action::Shrink: Shrink(f, t); break;
+        case Action::Spin: SpinAround(f, Clamp01(t), 3.0f); break;
+        default: break;
     }
 }
 
@@ -827,8 +844,10 @@ const VisualJoint* Find(const Visual& visual, int joint) {
 Build BuildOf(const Visual& visual) {
     Build b;
     if (const VisualJoint* leg = Find(visual, LegL)) b.hipHeight = std::max(leg->pivot.y, 0.0f);
-    if (const VisualJoint* body = Find(visual, Body)) b.centre = std::max(body->pivot.y, 0.0f);
-    else if (b.hipHeight > 0.0f) b.centre = 0.7f * b.hipHeight;
+    if (const VisualJoint* body = Find(visual, Body))
+        b.centre = std::max(body->pivot.y, 0.0f);
+    else if (b.hipHeight > 0.0f)
+        b.centre = 0.7f * b.hipHeight;
     if (const VisualJoint* head = Find(visual, Head)) b.neck = std::max(head->pivot.y, 0.0f);
     return b;
 }
@@ -845,8 +864,10 @@ PoseInput PoseInputFrom(RigKind rig, const AnimationController* controller, floa
     input.clip = info.clip;
     input.normalizedTime = info.normalizedTime;
     input.loop = info.loop;
-    if (controller->HasParameter("MoveSpeed")) input.moveSpeed = std::clamp(controller->GetFloat("MoveSpeed"), 0.0f, 1.0f);
-    else input.moveSpeed = IsWalkName(info.name) ? 1.0f : 0.0f;
+    if (controller->HasParameter("MoveSpeed"))
+        input.moveSpeed = std::clamp(controller->GetFloat("MoveSpeed"), 0.0f, 1.0f);
+    else
+        input.moveSpeed = IsWalkName(info.name) ? 1.0f : 0.0f;
     return input;
 }
 

@@ -162,8 +162,10 @@ void SceneRenderer::Render(Scene& scene, glm::ivec2 drawableSize, float frameSec
         offscreen = frameTarget.EnsureSize(renderSize);
         if (!offscreen) renderSize = drawableSize;
     }
-    if (offscreen) frameTarget.Bind();
-    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (offscreen)
+        frameTarget.Bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, renderSize.x, renderSize.y);
     // Looking wholly below the horizon, the sky cannot show: what no part covers lies beyond
     // the level, as far as the fog is thick. Otherwise the sky pass paints it.

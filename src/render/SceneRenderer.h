@@ -78,9 +78,9 @@ private:
     // was last given (each is set up once per frame, when first used).
     struct PartProgram {
         GlShader shader;
-        GLint viewProjection = -1, eye = -1, sunDirection = -1, sunColor = -1, ambient = -1, fogColor = -1,
-              fog = -1, pointPositions = -1, pointColors = -1, shadowMatrix = -1, shadowBias = -1,
-              shadowTexel = -1, shadowMap = -1;
+        GLint viewProjection = -1, eye = -1, sunDirection = -1, sunColor = -1, ambient = -1, fogColor = -1, fog = -1,
+              pointPositions = -1, pointColors = -1, shadowMatrix = -1, shadowBias = -1, shadowTexel = -1,
+              shadowMap = -1;
         int pointSlots = 0;
         std::uint64_t preparedFrame = 0;
     };

@@ -33,8 +33,7 @@ RgbImage ReadFrameBuffer(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, upsideDown.data());
     // GL's rows run bottom to top.
     const std::size_t row = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.pixels[y * row], &upsideDown[(height - 1 - y) * row], row);
+    for (int y = 0; y < height; ++y) std::memcpy(&image.pixels[y * row], &upsideDown[(height - 1 - y) * row], row);
     return image;
 }
 

@@ -16,8 +16,8 @@ struct ShadowFit {
     glm::mat4 viewProjection{1.0f};
     Frustum frustum;
     glm::vec3 center{0.0f};
-    float radius = 0.0f;       // half the width of the covered square, in distance units
-    float texelSize = 0.0f;    // distance units per shadow map texel
+    float radius = 0.0f;     // half the width of the covered square, in distance units
+    float texelSize = 0.0f;  // distance units per shadow map texel
 };
 
 // How far from the eye shadows are drawn.

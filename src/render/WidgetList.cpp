@@ -17,20 +17,13 @@
 namespace velmora {
 
 WidgetKind WidgetList::KindOf(const Widget& widget) {
-    if (dynamic_cast<const Button*>(&widget))
-        return WidgetKind::Button;
-    if (dynamic_cast<const TextLabel*>(&widget))
-        return WidgetKind::TextLabel;
-    if (dynamic_cast<const Image*>(&widget))
-        return WidgetKind::Image;
-    if (dynamic_cast<const Slider*>(&widget))
-        return WidgetKind::Slider;
-    if (dynamic_cast<const Panel*>(&widget))
-        return WidgetKind::Panel;
-    if (dynamic_cast<const Toggle*>(&widget))
-        return WidgetKind::Toggle;
-    if (dynamic_cast<const VirtualStick*>(&widget))
-        return WidgetKind::VirtualStick;
+    if (dynamic_cast<const Button*>(&widget)) return WidgetKind::Button;
+    if (dynamic_cast<const TextLabel*>(&widget)) return WidgetKind::TextLabel;
+    if (dynamic_cast<const Image*>(&widget)) return WidgetKind::Image;
+    if (dynamic_cast<const Slider*>(&widget)) return WidgetKind::Slider;
+    if (dynamic_cast<const Panel*>(&widget)) return WidgetKind::Panel;
+    if (dynamic_cast<const Toggle*>(&widget)) return WidgetKind::Toggle;
+    if (dynamic_cast<const VirtualStick*>(&widget)) return WidgetKind::VirtualStick;
     return WidgetKind::Other;
 }
 
@@ -40,18 +33,14 @@ bool WidgetList::CoversScreen(const Rect& r) {
 }
 
 Rect WidgetList::ScreenRectOf(const Widget& widget, Vec2 screenSize) {
-    if (CoversScreen(widget.rect))
-        return {0.0f, 0.0f, screenSize.x, screenSize.y};
+    if (CoversScreen(widget.rect)) return {0.0f, 0.0f, screenSize.x, screenSize.y};
     return widget.ScreenRect(screenSize);
 }
 
 float WidgetList::OpennessOf(const SceneObject& object) {
     const AnimationController* controller = object.Get<AnimationController>();
-    if (!controller || !controller->IsActiveAndEnabled() ||
-        !controller->HasParameter(kOpenParameter))
-        return 1.0f;
-    if (!controller->GetBool(kOpenParameter))
-        return 0.0f;
+    if (!controller || !controller->IsActiveAndEnabled() || !controller->HasParameter(kOpenParameter)) return 1.0f;
+    if (!controller->GetBool(kOpenParameter)) return 0.0f;
     // The state entered when the box opens runs its clip once: the box slides in with it.
     const float t = controller->CurrentState().normalizedTime;
     return std::clamp(t, 0.0f, 1.0f);
@@ -78,33 +67,27 @@ void WidgetList::Gather(const Scene& scene) {
     menus.clear();
     for (const SceneObject* root : scene.Roots()) Visit(*root, 1.0f, false, false, false);
     // Menus inside a menu keep their place in it.
-    for (const Pending& menu : menus)
-        Visit(*menu.object, menu.openness, menu.parentIsButton, false, true);
+    for (const Pending& menu : menus) Visit(*menu.object, menu.openness, menu.parentIsButton, false, true);
 }
 
-void WidgetList::Visit(const SceneObject& object, float openness, bool parentIsButton, bool inBox,
-                       bool inMenu) {
-    if (!object.IsActiveInScene() || object.IsDestroyed())
-        return;
+void WidgetList::Visit(const SceneObject& object, float openness, bool parentIsButton, bool inBox, bool inMenu) {
+    if (!object.IsActiveInScene() || object.IsDestroyed()) return;
     if (!inMenu && IsMenu(object)) {
         menus.push_back({&object, openness, parentIsButton});
         return;
     }
     openness *= OpennessOf(object);
-    if (!(openness > 0.0f))
-        return;
+    if (!(openness > 0.0f)) return;
     for (const auto& behaviour : object.Behaviours()) {
         auto* widget = dynamic_cast<Widget*>(behaviour.get());
-        if (!widget || !widget->IsActiveAndEnabled())
-            continue;
+        if (!widget || !widget->IsActiveAndEnabled()) continue;
         shown.push_back({widget, KindOf(*widget), openness, parentIsButton, inBox});
     }
     // A disabled button's label still belongs to it.
     const bool isButton = object.Get<Button>() != nullptr;
     const Panel* panel = object.Get<Panel>();
     const bool childrenInBox = inBox || (panel && !CoversScreen(panel->rect));
-    for (const SceneObject* child : object.Children())
-        Visit(*child, openness, isButton, childrenInBox, inMenu);
+    for (const SceneObject* child : object.Children()) Visit(*child, openness, isButton, childrenInBox, inMenu);
 }
 
 }  // namespace velmora

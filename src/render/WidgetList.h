@@ -36,7 +36,7 @@ struct ShownWidget {
 };
 
 class WidgetList {
-  public:
+public:
     // The bool parameter of a box's animation controller that shows it.
     static constexpr const char* kOpenParameter = "IsOpen";
 
@@ -57,14 +57,13 @@ class WidgetList {
     // area a thumb may land on to take it.
     static float StickReach(const VirtualStick& stick);
 
-  private:
+private:
     struct Pending {
         const SceneObject* object;
         float openness;
         bool parentIsButton;
     };
-    void Visit(const SceneObject& object, float openness, bool parentIsButton, bool inBox,
-               bool inMenu);
+    void Visit(const SceneObject& object, float openness, bool parentIsButton, bool inBox, bool inMenu);
     // A shown panel on the object covers the screen.
     static bool IsMenu(const SceneObject& object);
     // The rect covers the whole reference screen.

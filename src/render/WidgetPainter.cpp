@@ -39,15 +39,9 @@ constexpr Color kToggleOn{0.30f, 0.72f, 0.42f, 0.95f};
 constexpr Color kToggleOff{0.30f, 0.30f, 0.34f, 0.90f};
 
 // A square widget (within a few percent) is drawn round: the action buttons, the stick.
-bool IsRound(const Rect& r) {
-    return std::fabs(r.width - r.height) <= 0.04f * std::max(r.width, r.height);
-}
-ImVec2 CenterOf(const Rect& r) {
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-ImVec2 Plus(ImVec2 a, float dx, float dy) {
-    return {a.x + dx, a.y + dy};
-}
+bool IsRound(const Rect& r) { return std::fabs(r.width - r.height) <= 0.04f * std::max(r.width, r.height); }
+ImVec2 CenterOf(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+ImVec2 Plus(ImVec2 a, float dx, float dy) { return {a.x + dx, a.y + dy}; }
 Color WithAlpha(Color c, float a) {
     c.a = a;
     return c;
@@ -65,15 +59,13 @@ void ShadowRect(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 color, float rou
 }
 
 const Button* ButtonOf(const ShownWidget& shown) {
-    if (!shown.onButton)
-        return nullptr;
+    if (!shown.onButton) return nullptr;
     const SceneObject* parent = shown.widget->Object().Parent();
     return parent ? parent->Get<Button>() : nullptr;
 }
 
 // The part of a disc swept clockwise from twelve o'clock through `fill` of a turn.
-void Sweep(ImDrawList& draw, ImVec2 center, float radius, float fill, ImU32 color, ImU32 hand,
-           float handWidth) {
+void Sweep(ImDrawList& draw, ImVec2 center, float radius, float fill, ImU32 color, ImU32 hand, float handWidth) {
     const float from = -0.5f * kPi;
     const float to = from + 2.0f * kPi * std::clamp(fill, 0.0f, 1.0f);
     const int segments = std::max(8, static_cast<int>(std::ceil(72.0f * fill)));
@@ -83,8 +75,7 @@ void Sweep(ImDrawList& draw, ImVec2 center, float radius, float fill, ImU32 colo
     {
         SharpFills sharp(draw);
         for (int i = 1; i <= segments; ++i) {
-            const float a =
-                from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
+            const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
             const ImVec2 next(center.x + radius * std::cos(a), center.y + radius * std::sin(a));
             draw.AddTriangleFilled(center, previous, next, color);
             previous = next;
@@ -92,8 +83,7 @@ void Sweep(ImDrawList& draw, ImVec2 center, float radius, float fill, ImU32 colo
     }
     draw.PathArcTo(center, radius - 0.5f, from, to, segments);
     draw.PathStroke(color, 0, 1.0f);
-    if (fill < 1.0f)
-        draw.AddLine(center, previous, hand, handWidth);
+    if (fill < 1.0f) draw.AddLine(center, previous, hand, handWidth);
 }
 
 }  // namespace
@@ -106,64 +96,44 @@ void WidgetPainter::Paint(const PaintFrame& frame, const ShownWidget& shown) {
     r.y += (1.0f - ease) * kOpenSlide * frame.scale;
     const float alpha = ease;
     switch (shown.kind) {
-        case WidgetKind::Panel:
-            PaintPanel(frame, shown, r, alpha);
-            break;
-        case WidgetKind::Image:
-            PaintImage(frame, shown, r, alpha);
-            break;
-        case WidgetKind::Slider:
-            PaintSlider(frame, shown, r, alpha);
-            break;
-        case WidgetKind::Button:
-            PaintButton(frame, shown, r, alpha);
-            break;
-        case WidgetKind::TextLabel:
-            PaintLabel(frame, shown, r, alpha);
-            break;
-        case WidgetKind::Toggle:
-            PaintToggle(frame, shown, r, alpha);
-            break;
-        case WidgetKind::VirtualStick:
-            PaintStick(frame, shown, r, alpha);
-            break;
-        case WidgetKind::Other:
-            break;
+        case WidgetKind::Panel: PaintPanel(frame, shown, r, alpha); break;
+        case WidgetKind::Image: PaintImage(frame, shown, r, alpha); break;
+        case WidgetKind::Slider: PaintSlider(frame, shown, r, alpha); break;
+        case WidgetKind::Button: PaintButton(frame, shown, r, alpha); break;
+        case WidgetKind::TextLabel: PaintLabel(frame, shown, r, alpha); break;
+        case WidgetKind::Toggle: PaintToggle(frame, shown, r, alpha); break;
+        case WidgetKind::VirtualStick: PaintStick(frame, shown, r, alpha); break;
+        case WidgetKind::Other: break;
     }
 }
 
-void WidgetPainter::PaintPanel(const PaintFrame& frame, const ShownWidget& shown, const Rect& r,
-                               float alpha) {
+void WidgetPainter::PaintPanel(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
     ImDrawList& draw = *frame.draw;
     const Color& color = static_cast<const Panel&>(*shown.widget).color;
-    if (color.a * alpha <= kInvisible)
-        return;
-    const bool fullScreen = r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= frame.screenSize.x &&
-                            r.y + r.height >= frame.screenSize.y;
+    if (color.a * alpha <= kInvisible) return;
+    const bool fullScreen =
+        r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= frame.screenSize.x && r.y + r.height >= frame.screenSize.y;
     if (fullScreen) {
         draw.AddRectFilled(Min(r), Max(r), Packed(color, alpha));
         return;
     }
     const float s = frame.scale;
     const float rounding = std::min(14.0f * s, 0.5f * std::min(r.width, r.height));
-    ShadowRect(draw, Plus(Min(r), 0.0f, 5.0f * s), Plus(Max(r), 0.0f, 5.0f * s),
-               Packed(kShadow, color.a * alpha), rounding);
+    ShadowRect(draw, Plus(Min(r), 0.0f, 5.0f * s), Plus(Max(r), 0.0f, 5.0f * s), Packed(kShadow, color.a * alpha),
+               rounding);
     draw.AddRectFilled(Min(r), Max(r), Packed(color, alpha), rounding);
     // A thin light edge and a sheen along the top give the box some depth over the scene.
     draw.AddRect(Plus(Min(r), 0.5f, 0.5f), Plus(Max(r), -0.5f, -0.5f),
-                 Packed(WithAlpha(Shaded(color, 0.45f), 0.55f * color.a), alpha), rounding, 0,
-                 Stroke(1.5f * s));
+                 Packed(WithAlpha(Shaded(color, 0.45f), 0.55f * color.a), alpha), rounding, 0, Stroke(1.5f * s));
     draw.AddLine(Plus(Min(r), rounding, 2.5f * s), ImVec2(r.x + r.width - rounding, r.y + 2.5f * s),
                  Packed(WithAlpha(kWhite, 0.10f * color.a), alpha), Stroke(1.0f * s));
 }
 
-void WidgetPainter::PaintImage(const PaintFrame& frame, const ShownWidget& shown, const Rect& r,
-                               float alpha) {
+void WidgetPainter::PaintImage(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
     ImDrawList& draw = *frame.draw;
     const Image& image = static_cast<const Image&>(*shown.widget);
     const float fill = image.FillAmount();
-    if (image.color.a * alpha <= kInvisible || !(fill > 0.0f))
-        return;
+    if (image.color.a * alpha <= kInvisible || !(fill > 0.0f)) return;
     const ImU32 color = Packed(image.color, alpha);
     const float s = frame.scale;
 
@@ -174,17 +144,15 @@ void WidgetPainter::PaintImage(const PaintFrame& frame, const ShownWidget& shown
         if (IsRound(buttonRect)) {
             const ImVec2 c = CenterOf(r);
             const float radius = 0.5f * std::min(r.width, r.height);
-            Sweep(draw, c, radius, fill, color, Packed(WithAlpha(kWhite, 0.55f), alpha),
-                  Stroke(2.0f * s));
+            Sweep(draw, c, radius, fill, color, Packed(WithAlpha(kWhite, 0.55f), alpha), Stroke(2.0f * s));
             // The wait left, traced along the rim in a light that reads over any background.
             const float from = -0.5f * kPi;
             draw.PathArcTo(c, radius - Stroke(3.5f * s), from, from + 2.0f * kPi * fill);
             draw.PathStroke(Packed(kCooldownArc, alpha), 0, Stroke(3.0f * s));
         } else {
             const float rounding = std::min(12.0f * s, 0.5f * r.height);
-            draw.AddRectFilled(
-                ImVec2(r.x, r.y + r.height * (1.0f - fill)), Max(r), color, rounding,
-                fill < 1.0f ? ImDrawFlags_RoundCornersBottom : ImDrawFlags_RoundCornersAll);
+            draw.AddRectFilled(ImVec2(r.x, r.y + r.height * (1.0f - fill)), Max(r), color, rounding,
+                               fill < 1.0f ? ImDrawFlags_RoundCornersBottom : ImDrawFlags_RoundCornersAll);
         }
         return;
     }
@@ -194,8 +162,7 @@ void WidgetPainter::PaintImage(const PaintFrame& frame, const ShownWidget& shown
 }
 
 float WidgetPainter::TrailOf(const Slider& slider, float value, double now) {
-    auto it = std::find_if(trails.begin(), trails.end(),
-                           [&](const Trail& t) { return t.slider == &slider; });
+    auto it = std::find_if(trails.begin(), trails.end(), [&](const Trail& t) { return t.slider == &slider; });
     if (it == trails.end()) {
         trails.push_back({&slider, value, value, now});
         return value;
@@ -211,24 +178,20 @@ float WidgetPainter::TrailOf(const Slider& slider, float value, double now) {
         t.lostAt = now;
     }
     t.last = value;
-    if (value >= t.from)
-        t.from = value;
+    if (value >= t.from) t.from = value;
     return litEnd();
 }
 
-void WidgetPainter::PaintSlider(const PaintFrame& frame, const ShownWidget& shown, const Rect& r,
-                                float alpha) {
+void WidgetPainter::PaintSlider(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
     ImDrawList& draw = *frame.draw;
     const Slider& slider = static_cast<const Slider&>(*shown.widget);
     const float s = frame.scale;
     const float value = slider.NormalizedValue();
     const float trail = TrailOf(slider, value, frame.seconds);
-    if (alpha <= kInvisible)
-        return;
+    if (alpha <= kInvisible) return;
 
     const float rounding = 0.5f * r.height;
-    ShadowRect(draw, Plus(Min(r), 0.0f, 2.0f * s), Plus(Max(r), 0.0f, 2.0f * s),
-               Packed(kShadow, alpha), rounding);
+    ShadowRect(draw, Plus(Min(r), 0.0f, 2.0f * s), Plus(Max(r), 0.0f, 2.0f * s), Packed(kShadow, alpha), rounding);
     {
         SharpFills sharp(draw);  // under the border
         draw.AddRectFilled(Min(r), Max(r), Packed(kBarBack, alpha), rounding);
@@ -238,8 +201,7 @@ void WidgetPainter::PaintSlider(const PaintFrame& frame, const ShownWidget& show
     const Rect inner{r.x + inset, r.y + inset, r.width - 2.0f * inset, r.height - 2.0f * inset};
     const float innerRounding = 0.5f * inner.height;
     if (trail > value)
-        draw.AddRectFilled(Min(inner),
-                           ImVec2(inner.x + inner.width * trail, inner.y + inner.height),
+        draw.AddRectFilled(Min(inner), ImVec2(inner.x + inner.width * trail, inner.y + inner.height),
                            Packed(kBarTrail, alpha), innerRounding);
     if (value > 0.0f) {
         const ImVec2 end(inner.x + inner.width * value, inner.y + inner.height);
@@ -248,18 +210,15 @@ void WidgetPainter::PaintSlider(const PaintFrame& frame, const ShownWidget& show
         // enough inside the fill to need no smoothed edges.
         SharpFills sharp(draw);
         draw.AddRectFilled(ImVec2(inner.x, inner.y), ImVec2(end.x, inner.y + inner.height * 0.38f),
-                           Packed(WithAlpha(kWhite, 0.24f), alpha), innerRounding,
-                           ImDrawFlags_RoundCornersTop);
+                           Packed(WithAlpha(kWhite, 0.24f), alpha), innerRounding, ImDrawFlags_RoundCornersTop);
         draw.AddRectFilled(ImVec2(inner.x, inner.y + inner.height * 0.78f), end,
-                           Packed(WithAlpha(Shaded(slider.color, -0.45f), 0.6f), alpha),
-                           innerRounding, ImDrawFlags_RoundCornersBottom);
+                           Packed(WithAlpha(Shaded(slider.color, -0.45f), 0.6f), alpha), innerRounding,
+                           ImDrawFlags_RoundCornersBottom);
     }
-    draw.AddRect(Min(r), Max(r), Packed(WithAlpha(kWhite, 0.30f), alpha), rounding, 0,
-                 Stroke(1.2f * s));
+    draw.AddRect(Min(r), Max(r), Packed(WithAlpha(kWhite, 0.30f), alpha), rounding, 0, Stroke(1.2f * s));
 }
 
-void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& shown, const Rect& rect,
-                                float alpha) {
+void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& shown, const Rect& rect, float alpha) {
     ImDrawList& draw = *frame.draw;
     const Button& button = static_cast<const Button&>(*shown.widget);
     const float s = frame.scale;
@@ -286,8 +245,7 @@ void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& show
             SharpFills sharp(draw);
             draw.AddCircleFilled(c, radius, Packed(body, alpha));
             // A darker well inside the rim, a glint along its upper edge.
-            draw.AddCircleFilled(c, radius * 0.80f,
-                                 Packed(WithAlpha(Shaded(body, -0.5f), 0.35f), alpha));
+            draw.AddCircleFilled(c, radius * 0.80f, Packed(WithAlpha(Shaded(body, -0.5f), 0.35f), alpha));
         }
         draw.PathArcTo(c, radius * 0.88f, kPi * 1.15f, kPi * 1.85f);
         draw.PathStroke(glint, 0, Stroke(2.5f * s));
@@ -295,8 +253,7 @@ void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& show
         return;
     }
     const float rounding = std::min(14.0f * s, 0.5f * r.height);
-    ShadowRect(draw, Plus(Min(r), 0.0f, drop), Plus(Max(r), 0.0f, drop), Packed(kShadow, alpha),
-               rounding);
+    ShadowRect(draw, Plus(Min(r), 0.0f, drop), Plus(Max(r), 0.0f, drop), Packed(kShadow, alpha), rounding);
     {
         SharpFills sharp(draw);  // under the rim
         draw.AddRectFilled(Min(r), Max(r), Packed(body, alpha), rounding);
@@ -305,31 +262,25 @@ void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& show
                            ImDrawFlags_RoundCornersBottom);
     }
     draw.AddLine(ImVec2(r.x + rounding, r.y + rimWidth + 1.5f * s),
-                 ImVec2(r.x + r.width - rounding, r.y + rimWidth + 1.5f * s), glint,
-                 Stroke(1.5f * s));
+                 ImVec2(r.x + r.width - rounding, r.y + rimWidth + 1.5f * s), glint, Stroke(1.5f * s));
     const float h = 0.5f * rimWidth;
-    draw.AddRect(Plus(Min(r), h, h), Plus(Max(r), -h, -h), Packed(rim, alpha), rounding, 0,
-                 rimWidth);
+    draw.AddRect(Plus(Min(r), h, h), Plus(Max(r), -h, -h), Packed(rim, alpha), rounding, 0, rimWidth);
 }
 
-void WidgetPainter::PaintLabel(const PaintFrame& frame, const ShownWidget& shown, const Rect& r,
-                               float alpha) {
+void WidgetPainter::PaintLabel(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
     const TextLabel& label = static_cast<const TextLabel&>(*shown.widget);
-    if (label.text.empty())
-        return;
+    if (label.text.empty()) return;
     const Button* button = ButtonOf(shown);
     // A button's label sits centred; text in a box reads from its top left (the dialogue box);
     // other labels follow their anchor: centred on a centre line (a boss's name, a death
     // menu's title), from the left otherwise.
-    const bool centred =
-        button || (!shown.inBox && (label.anchor == Anchor::Center || label.anchor == Anchor::Top ||
-                                    label.anchor == Anchor::Bottom));
+    const bool centred = button || (!shown.inBox && (label.anchor == Anchor::Center || label.anchor == Anchor::Top ||
+                                                     label.anchor == Anchor::Bottom));
     TextStyle style;
     style.pixelSize = label.fontSize * frame.scale;
     // Labels, names and titles in bold; running text in the regular face.
-    style.face = (button || label.fontSize >= 30.0f || label.rect.height <= label.fontSize * 1.7f)
-                     ? FontFace::Bold
-                     : FontFace::Regular;
+    style.face = (button || label.fontSize >= 30.0f || label.rect.height <= label.fontSize * 1.7f) ? FontFace::Bold
+                                                                                                   : FontFace::Regular;
     style.color = label.color;
     style.alpha = alpha * (button && !button->CanBePressed() ? 0.45f : 1.0f);
     style.align = centred ? TextAlign::Center : TextAlign::Left;
@@ -338,8 +289,7 @@ void WidgetPainter::PaintLabel(const PaintFrame& frame, const ShownWidget& shown
     DrawTextIn(*frame.draw, *frame.fonts, label.text, r, style);
 }
 
-void WidgetPainter::PaintToggle(const PaintFrame& frame, const ShownWidget& shown, const Rect& r,
-                                float alpha) {
+void WidgetPainter::PaintToggle(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
     ImDrawList& draw = *frame.draw;
     const Toggle& toggle = static_cast<const Toggle&>(*shown.widget);
     const bool on = toggle.IsOn();
@@ -347,24 +297,19 @@ void WidgetPainter::PaintToggle(const PaintFrame& frame, const ShownWidget& show
     // A switch: a pill track with its knob at the right when on.
     const float height = std::min(r.height, r.width * 0.55f);
     const float width = std::min(r.width, height * 1.9f);
-    const Rect track{r.x + (r.width - width) * 0.5f, r.y + (r.height - height) * 0.5f, width,
-                     height};
+    const Rect track{r.x + (r.width - width) * 0.5f, r.y + (r.height - height) * 0.5f, width, height};
     const float rounding = 0.5f * height;
-    ShadowRect(draw, Plus(Min(track), 0.0f, 2.0f * s), Plus(Max(track), 0.0f, 2.0f * s),
-               Packed(kShadow, alpha), rounding);
-    draw.AddRectFilled(Min(track), Max(track), Packed(on ? kToggleOn : kToggleOff, alpha),
-                       rounding);
-    draw.AddRect(Min(track), Max(track), Packed(WithAlpha(kWhite, 0.28f), alpha), rounding, 0,
-                 Stroke(1.2f * s));
+    ShadowRect(draw, Plus(Min(track), 0.0f, 2.0f * s), Plus(Max(track), 0.0f, 2.0f * s), Packed(kShadow, alpha),
+               rounding);
+    draw.AddRectFilled(Min(track), Max(track), Packed(on ? kToggleOn : kToggleOff, alpha), rounding);
+    draw.AddRect(Min(track), Max(track), Packed(WithAlpha(kWhite, 0.28f), alpha), rounding, 0, Stroke(1.2f * s));
     const float knobRadius = rounding - Stroke(3.0f * s);
-    const ImVec2 knob(on ? track.x + track.width - rounding : track.x + rounding,
-                      track.y + rounding);
+    const ImVec2 knob(on ? track.x + track.width - rounding : track.x + rounding, track.y + rounding);
     ShadowCircle(draw, Plus(knob, 0.0f, 1.5f * s), knobRadius, Packed(kShadow, alpha));
     draw.AddCircleFilled(knob, knobRadius, Packed(WithAlpha(kWhite, 0.96f), alpha));
 }
 
-void WidgetPainter::PaintStick(const PaintFrame& frame, const ShownWidget& shown, const Rect& r,
-                               float alpha) {
+void WidgetPainter::PaintStick(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
     ImDrawList& draw = *frame.draw;
     const VirtualStick& stick = static_cast<const VirtualStick&>(*shown.widget);
     const float s = frame.scale;
@@ -380,10 +325,10 @@ void WidgetPainter::PaintStick(const PaintFrame& frame, const ShownWidget& shown
         SharpFills sharp(draw);  // under the ring
         draw.AddCircleFilled(rest, ring, Packed({0.0f, 0.0f, 0.0f, 0.26f}, alpha));
     }
-    draw.AddCircle(rest, ring - Stroke(1.5f * s),
-                   Packed(WithAlpha(kWhite, dragged ? 0.55f : 0.35f), alpha), 0, Stroke(3.0f * s));
-    draw.AddCircle(rest, std::max(stick.movementRange, 0) * s,
-                   Packed(WithAlpha(kWhite, 0.10f), alpha), 0, Stroke(1.0f * s));
+    draw.AddCircle(rest, ring - Stroke(1.5f * s), Packed(WithAlpha(kWhite, dragged ? 0.55f : 0.35f), alpha), 0,
+                   Stroke(3.0f * s));
+    draw.AddCircle(rest, std::max(stick.movementRange, 0) * s, Packed(WithAlpha(kWhite, 0.10f), alpha), 0,
+                   Stroke(1.0f * s));
     // Arrow marks on the axes the stick moves along.
     const ImU32 mark = Packed(WithAlpha(kWhite, 0.40f), alpha);
     const float at = ring * 0.80f;
@@ -405,10 +350,8 @@ void WidgetPainter::PaintStick(const PaintFrame& frame, const ShownWidget& shown
     }
 
     ShadowCircle(draw, Plus(knob, 0.0f, 3.0f * s), knobRadius, Packed(kShadow, alpha));
-    draw.AddCircleFilled(knob, knobRadius,
-                         Packed({0.90f, 0.91f, 0.95f, dragged ? 0.92f : 0.75f}, alpha));
-    draw.AddCircle(knob, knobRadius * 0.62f, Packed({0.45f, 0.47f, 0.56f, 0.55f}, alpha), 0,
-                   Stroke(2.0f * s));
+    draw.AddCircleFilled(knob, knobRadius, Packed({0.90f, 0.91f, 0.95f, dragged ? 0.92f : 0.75f}, alpha));
+    draw.AddCircle(knob, knobRadius * 0.62f, Packed({0.45f, 0.47f, 0.56f, 0.55f}, alpha), 0, Stroke(2.0f * s));
     draw.PathArcTo(knob, knobRadius * 0.84f, kPi * 1.15f, kPi * 1.85f);
     draw.PathStroke(Packed(WithAlpha(kWhite, 0.7f), alpha), 0, Stroke(2.0f * s));
 }

@@ -26,7 +26,7 @@ struct PaintFrame {
 };
 
 class WidgetPainter {
-  public:
+public:
     void Paint(const PaintFrame& frame, const ShownWidget& shown);
     // A new scene: what was kept about the old one's health bars goes.
     void Forget() { trails.clear(); }
@@ -36,7 +36,7 @@ class WidgetPainter {
     // Fraction of the bar the lit part drains per second.
     static constexpr float kTrailDrain = 0.9f;
 
-  private:
+private:
     // The lit part of a bar that just lost value, so a hit reads at a glance.
     struct Trail {
         const Slider* slider;

@@ -12,10 +12,10 @@
 namespace velmora {
 
 bool& GameControl::IsLevelClear(int n) {
-    static bool* const flags[kLevelCount] = {
-        &isLevel1Clear,  &isLevel2Clear,  &isLevel3Clear,  &isLevel4Clear,  &isLevel5Clear,
-        &isLevel6Clear,  &isLevel7Clear,  &isLevel8Clear,  &isLevel9Clear,  &isLevel10Clear,
-        &isLevel11Clear, &isLevel12Clear, &isLevel13Clear, &isLevel14Clear, &isLevel15Clear};
+    static bool* const flags[kLevelCount] = {&isLevel1Clear,  &isLevel2Clear,  &isLevel3Clear,  &isLevel4Clear,
+                                             &isLevel5Clear,  &isLevel6Clear,  &isLevel7Clear,  &isLevel8Clear,
+                                             &isLevel9Clear,  &isLevel10Clear, &isLevel11Clear, &isLevel12Clear,
+                                             &isLevel13Clear, &isLevel14Clear, &isLevel15Clear};
     assert(n >= 1 && n <= kLevelCount && "levels are numbered 1 to 15");
     return *flags[n - 1];
 }

@@ -14,10 +14,9 @@ public:
     static inline int level = 1;
     // Enemies killed in the running level.
     static inline int levelKillCount = 0;
-    static inline bool isLevel1Clear = false, isLevel2Clear = false, isLevel3Clear = false,
-                       isLevel4Clear = false, isLevel5Clear = false, isLevel6Clear = false,
-                       isLevel7Clear = false, isLevel8Clear = false, isLevel9Clear = false,
-                       isLevel10Clear = false, isLevel11Clear = false, isLevel12Clear = false,
+    static inline bool isLevel1Clear = false, isLevel2Clear = false, isLevel3Clear = false, isLevel4Clear = false,
+                       isLevel5Clear = false, isLevel6Clear = false, isLevel7Clear = false, isLevel8Clear = false,
+                       isLevel9Clear = false, isLevel10Clear = false, isLevel11Clear = false, isLevel12Clear = false,
                        isLevel13Clear = false, isLevel14Clear = false, isLevel15Clear = false;
     // Health one basic hero hit takes from an enemy.
     static inline float playerAttackDamage = 0.0f;

@@ -37,8 +37,10 @@ void GameMenu::MoveSceneNamed(std::string sceneName) { Engine::Current().LoadSce
 
 void GameMenu::ReloadScene() {
     const Scene& running = GetScene();
-    if (running.index >= 0) Engine::Current().LoadScene(running.index);
-    else Engine::Current().LoadScene(running.Name());
+    if (running.index >= 0)
+        Engine::Current().LoadScene(running.index);
+    else
+        Engine::Current().LoadScene(running.Name());
 }
 
 void GameMenu::Pause() { GameTime::scale = 0.0f; }

@@ -26,16 +26,13 @@ constexpr std::array<IntRange, 2> kRanges = {{
 
 std::int32_t ReadSavedInt(const KeyValueStore& store, std::string_view key) {
     const std::int32_t saved = store.GetInt(key);
-    const auto range =
-        std::find_if(kRanges.begin(), kRanges.end(), [&](const IntRange& r) { return r.key == key; });
-    if (range == kRanges.end())
-        return saved;
+    const auto range = std::find_if(kRanges.begin(), kRanges.end(), [&](const IntRange& r) { return r.key == key; });
+    if (range == kRanges.end()) return saved;
     const std::int32_t value = std::clamp(saved, range->lowest, range->highest);
     if (value != saved) {
         Log::Warning("save file " + store.FilePath().string() + ": \"" + std::string(key) +
-                     "\" = " + std::to_string(saved) + " is outside " +
-                     std::to_string(range->lowest) + " to " + std::to_string(range->highest) +
-                     "; using " + std::to_string(value));
+                     "\" = " + std::to_string(saved) + " is outside " + std::to_string(range->lowest) + " to " +
+                     std::to_string(range->highest) + "; using " + std::to_string(value));
     }
     return value;
 }

@@ -120,8 +120,8 @@ public:
         hero = scene.Find("Hero");
         stick = scene.FindObjectOfType<VirtualStick>();
         const Vec3 o = hero->Position();
-        waypoints = {o + Vec3(0, 0, 6), o + Vec3(6, 0, 6), o + Vec3(6, 0, -6), o + Vec3(-6, 0, -6),
-                     o + Vec3(-6, 0, 6), o};
+        waypoints = {o + Vec3(0, 0, 6),   o + Vec3(6, 0, 6),  o + Vec3(6, 0, -6),
+                     o + Vec3(-6, 0, -6), o + Vec3(-6, 0, 6), o};
     }
 
     void BeforeFrame(double t) {
@@ -129,8 +129,10 @@ public:
             block->Release();
             block = nullptr;
         }
-        if (!block) Steer();
-        else stick->OnRelease();
+        if (!block)
+            Steer();
+        else
+            stick->OnRelease();
         if (t - lastAttack >= 1.2) {
             lastAttack = t;
             Tap("Attack");
@@ -288,8 +290,10 @@ TEST(ArenaScene, EveryKindSeesChasesAndStrikesTheParty) {
     int kindsThatStruck = 0;
     for (const Kind& kind : kKinds) {
         EXPECT_GT(sawOfKind[kind.name], 0) << kind.name << " saw its target";
-        if (struckOfKind[kind.name] > 0) ++kindsThatStruck;
-        else idle += std::string(" ") + kind.name;
+        if (struckOfKind[kind.name] > 0)
+            ++kindsThatStruck;
+        else
+            idle += std::string(" ") + kind.name;
     }
     // A skeleton soldier strikes only with the hero in front of its guard, so a kind or two
     // may still be waiting for its chance; nearly all of them have struck.

@@ -118,11 +118,11 @@ TEST_P(AutoplayYard, ClosesInOnAGoblinAndKillsItOnlyWhenItFights) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, AutoplayYard,
-                         ::testing::Values(YardCase{.name = "Fights", .skills = {}, .expectKill = true},
-                                           YardCase{.name = "OnlyWalks", .skills = DriverSkills::WalkOnly(),
-                                                    .expectKill = false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Skills, AutoplayYard,
+    ::testing::Values(YardCase{.name = "Fights", .skills = {}, .expectKill = true},
+                      YardCase{.name = "OnlyWalks", .skills = DriverSkills::WalkOnly(), .expectKill = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Strikes that come at the hero: a weapon's volume that goes live round him, and a shot that
 // flies at him. With the roll he takes no harm; without it the blow lands.
@@ -170,11 +170,18 @@ TEST_P(AutoplayDanger, RollsAwayFromIt) {
 INSTANTIATE_TEST_SUITE_P(
     Dangers, AutoplayDanger,
     ::testing::Values(
-        DangerCase{.name = "SwingRolledFrom", .objects = kWeapon, .liveSeconds = 0.8, .skills = {}, .expectHurt = false},
-        DangerCase{.name = "SwingTaken", .objects = kWeapon, .liveSeconds = 0.8, .skills = DriverSkills::WalkOnly(),
+        DangerCase{
+            .name = "SwingRolledFrom", .objects = kWeapon, .liveSeconds = 0.8, .skills = {}, .expectHurt = false},
+        DangerCase{.name = "SwingTaken",
+                   .objects = kWeapon,
+                   .liveSeconds = 0.8,
+                   .skills = DriverSkills::WalkOnly(),
                    .expectHurt = true},
         DangerCase{.name = "ShotRolledFrom", .objects = kShot, .liveSeconds = 0.0, .skills = {}, .expectHurt = false},
-        DangerCase{.name = "ShotTaken", .objects = kShot, .liveSeconds = 0.0, .skills = DriverSkills::WalkOnly(),
+        DangerCase{.name = "ShotTaken",
+                   .objects = kShot,
+                   .liveSeconds = 0.0,
+                   .skills = DriverSkills::WalkOnly(),
                    .expectHurt = true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,8 +16,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.saveDir, "/tmp/s");
     EXPECT_EQ(r.options.inspect, (std::vector<std::string>{"Hero", "Hero/Sword"}));
 
-    const ParseResult w = ParseCommandLine({"--scene", "sandbox", "--quality", "2", "--screenshot", "/tmp/a.png",
-                                            "--at", "3.5", "--fullscreen"});
+    const ParseResult w = ParseCommandLine(
+        {"--scene", "sandbox", "--quality", "2", "--screenshot", "/tmp/a.png", "--at", "3.5", "--fullscreen"});
     ASSERT_FALSE(w.error) << *w.error;
     EXPECT_FALSE(w.options.headless);
     EXPECT_EQ(w.options.quality, 2);
@@ -27,7 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(ParseCommandLine({"--benchmark-frames", "300"}).options.benchmarkFrames, 300);
     EXPECT_FALSE(ParseCommandLine({}).options.quality);
 
-    const ParseResult rec = ParseCommandLine({"--headless", "--autoplay", "--scene", "arena", "--record", "/tmp/r.txt"});
+    const ParseResult rec =
+        ParseCommandLine({"--headless", "--autoplay", "--scene", "arena", "--record", "/tmp/r.txt"});
     ASSERT_FALSE(rec.error) << *rec.error;
     EXPECT_EQ(rec.options.record, "/tmp/r.txt");
     const ParseResult rep = ParseCommandLine({"--headless", "--replay", "/tmp/r.txt", "--seconds", "5"});
@@ -57,12 +58,22 @@ TEST(CommandLine, ReadsTheCampaignAndItsLevels) {
     };
     const Row rows[] = {
         {.args = {"--headless", "--autoplay", "--campaign"}, .from = 1, .to = 14, .secondsGiven = false},
-        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "1-3"}, .from = 1, .to = 3, .secondsGiven = false},
+        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "1-3"},
+         .from = 1,
+         .to = 3,
+         .secondsGiven = false},
         {.args = {"--campaign", "--levels", "4-4", "--headless", "--autoplay", "--seconds", "300"},
-         .from = 4, .to = 4, .secondsGiven = true},
-        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "7"}, .from = 7, .to = 7, .secondsGiven = false},
+         .from = 4,
+         .to = 4,
+         .secondsGiven = true},
+        {.args = {"--headless", "--autoplay", "--campaign", "--levels", "7"},
+         .from = 7,
+         .to = 7,
+         .secondsGiven = false},
         {.args = {"--headless", "--autoplay", "--campaign", "--levels", "2-14", "--save-dir", "/tmp/c"},
-         .from = 2, .to = 14, .secondsGiven = false},
+         .from = 2,
+         .to = 14,
+         .secondsGiven = false},
     };
     for (const Row& row : rows) {
         const ParseResult r = ParseCommandLine(row.args);
@@ -77,14 +88,34 @@ TEST(CommandLine, ReadsTheCampaignAndItsLevels) {
 
 TEST(CommandLine, BadArgumentsAreUsageErrors) {
     const std::vector<std::vector<std::string>> rows = {
-        {"--frobnicate"}, {"--seconds"}, {"--seconds", "-1"}, {"--seconds", "nan"}, {"--seconds", "1e9"},
-        {"--seed", "-3"}, {"--seed", "x"}, {"--level", "two"}, {"--scene", ""}, {"--save-dir"}, {"--inspect"},
-        {"demo"}, {"--quality", "3"}, {"--quality", "-1"}, {"--screenshot"}, {"--at", "2"},
-        {"--screenshot", "a.png", "--at", "x"}, {"--benchmark-frames", "0"}, {"--headless", "--screenshot", "a.png"},
-        {"--headless", "--benchmark-frames", "10"}, {"--screenshot", "a.png", "--benchmark-frames", "10"},
+        {"--frobnicate"},
+        {"--seconds"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seconds", "1e9"},
+        {"--seed", "-3"},
+        {"--seed", "x"},
+        {"--level", "two"},
+        {"--scene", ""},
+        {"--save-dir"},
+        {"--inspect"},
+        {"demo"},
+        {"--quality", "3"},
+        {"--quality", "-1"},
+        {"--screenshot"},
+        {"--at", "2"},
+        {"--screenshot", "a.png", "--at", "x"},
+        {"--benchmark-frames", "0"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--headless", "--benchmark-frames", "10"},
+        {"--screenshot", "a.png", "--benchmark-frames", "10"},
         // The campaign is played headless by the driver, from the main menu, over levels 1 to 14.
-        {"--campaign"}, {"--headless", "--campaign"}, {"--autoplay", "--campaign"}, {"--levels", "1-3"},
-        {"--headless", "--autoplay", "--levels", "1-3"}, {"--headless", "--autoplay", "--campaign", "--levels"},
+        {"--campaign"},
+        {"--headless", "--campaign"},
+        {"--autoplay", "--campaign"},
+        {"--levels", "1-3"},
+        {"--headless", "--autoplay", "--levels", "1-3"},
+        {"--headless", "--autoplay", "--campaign", "--levels"},
         {"--headless", "--autoplay", "--campaign", "--levels", "0-3"},
         {"--headless", "--autoplay", "--campaign", "--levels", "3-1"},
         {"--headless", "--autoplay", "--campaign", "--levels", "1-15"},
@@ -96,18 +127,30 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--headless", "--autoplay", "--campaign", "--inspect", "Hero"},
         // Recording and replaying are headless runs of one scene; a replay's file gives its
         // scene, seed and input.
-        {"--record", "run.txt"}, {"--replay", "run.txt"}, {"--headless", "--record"}, {"--headless", "--replay", ""},
+        {"--record", "run.txt"},
+        {"--replay", "run.txt"},
+        {"--headless", "--record"},
+        {"--headless", "--replay", ""},
         {"--headless", "--record", "a.txt", "--replay", "b.txt"},
         {"--headless", "--autoplay", "--campaign", "--record", "run.txt"},
         {"--headless", "--autoplay", "--campaign", "--replay", "run.txt"},
-        {"--headless", "--replay", "run.txt", "--autoplay"}, {"--headless", "--replay", "run.txt", "--scene", "arena"},
-        {"--headless", "--replay", "run.txt", "--level", "2"}, {"--headless", "--replay", "run.txt", "--seed", "4"},
+        {"--headless", "--replay", "run.txt", "--autoplay"},
+        {"--headless", "--replay", "run.txt", "--scene", "arena"},
+        {"--headless", "--replay", "run.txt", "--level", "2"},
+        {"--headless", "--replay", "run.txt", "--seed", "4"},
         // The soak chooses its scenes and input itself, for a positive number of minutes.
-        {"--soak", "1"}, {"--headless", "--soak"}, {"--headless", "--soak", "0"}, {"--headless", "--soak", "-1"},
-        {"--headless", "--soak", "nan"}, {"--headless", "--soak", "1", "--autoplay"},
-        {"--headless", "--soak", "1", "--scene", "arena"}, {"--headless", "--soak", "1", "--seconds", "5"},
-        {"--headless", "--soak", "1", "--record", "run.txt"}, {"--headless", "--frame-limit", "50"},
-        {"--headless", "--soak", "1", "--frame-limit", "0"}, {"--headless", "--memory-limit", "2"},
+        {"--soak", "1"},
+        {"--headless", "--soak"},
+        {"--headless", "--soak", "0"},
+        {"--headless", "--soak", "-1"},
+        {"--headless", "--soak", "nan"},
+        {"--headless", "--soak", "1", "--autoplay"},
+        {"--headless", "--soak", "1", "--scene", "arena"},
+        {"--headless", "--soak", "1", "--seconds", "5"},
+        {"--headless", "--soak", "1", "--record", "run.txt"},
+        {"--headless", "--frame-limit", "50"},
+        {"--headless", "--soak", "1", "--frame-limit", "0"},
+        {"--headless", "--memory-limit", "2"},
         {"--headless", "--soak", "1", "--memory-limit", "-1"}};
     for (const auto& args : rows) {
         std::string line;

@@ -56,8 +56,9 @@ TEST(InputScript, WrittenTextReadsBackExactly) {
 
 TEST(InputScript, AHandWrittenScriptNeedsOnlyItsScene) {
     std::string error;
-    const std::optional<InputScript> read =
-        ParseInputScript("# walk north, then hit\n\nscene arena\n  frame 0 stick 0 1\r\nframe 60 button Controls/AttackButton click\n", error);
+    const std::optional<InputScript> read = ParseInputScript(
+        "# walk north, then hit\n\nscene arena\n  frame 0 stick 0 1\r\nframe 60 button Controls/AttackButton click\n",
+        error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->seed, 0u);
     EXPECT_EQ(read->seconds, 60.0);

@@ -34,8 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SoakMemory,
     testing::Values(
         // The first quarter's start-up (scenes loaded for the first time) does not count.
-        QuarterCase{"StartUpIsNotGrowth", {{0.0, 10 * kMiB}, {0.1, 40 * kMiB}, {0.3, 41 * kMiB}, {0.9, 41 * kMiB}}, 0.0},
-        QuarterCase{"PeaksNotLastSamples", {{0.3, 50 * kMiB}, {0.4, 41 * kMiB}, {0.8, 52 * kMiB}, {1.0, 40 * kMiB}},
+        QuarterCase{
+            "StartUpIsNotGrowth", {{0.0, 10 * kMiB}, {0.1, 40 * kMiB}, {0.3, 41 * kMiB}, {0.9, 41 * kMiB}}, 0.0},
+        QuarterCase{"PeaksNotLastSamples",
+                    {{0.3, 50 * kMiB}, {0.4, 41 * kMiB}, {0.8, 52 * kMiB}, {1.0, 40 * kMiB}},
                     2.0 * kMiB},
         QuarterCase{"ThirdQuarterAlone", {{0.3, 40 * kMiB}, {0.6, 90 * kMiB}, {0.8, 40 * kMiB}}, 0.0},
         QuarterCase{"Fell", {{0.3, 42 * kMiB}, {0.9, 40 * kMiB}}, -2.0 * kMiB},

@@ -72,7 +72,8 @@ LevelPlay Play(int level, const DriverSkills& skills, double seconds) {
         Engine engine(settings);
         if (!engine.LoadSceneNow("0")) {
             engine.RunFrame(test::TestWorld::kFrame);
-            if (Button* next = LevelButton(engine.GetScene(), level + 1)) play.nextButtonPressable = next->CanBePressed();
+            if (Button* next = LevelButton(engine.GetScene(), level + 1))
+                play.nextButtonPressable = next->CanBePressed();
         }
     }
     ResetGameGlobals();

@@ -27,8 +27,13 @@ public:
     void Load(const Vec3& bossAt, const Vec3& heroAt, const std::string& set = "") {
         RegisterBoss2Types();
         LoadArena({.heroAt = heroAt,
-                   .foe = {.type = "BossLevel2", .prefab = "boss_level2", .name = "Boss", .at = bossAt, .yaw = 180.0f,
-                           .hasRirer = false, .set = set}});
+                   .foe = {.type = "BossLevel2",
+                           .prefab = "boss_level2",
+                           .name = "Boss",
+                           .at = bossAt,
+                           .yaw = 180.0f,
+                           .hasRirer = false,
+                           .set = set}});
         if (::testing::Test::HasFatalFailure()) return;
         object = foe;
         boss = object->Get<BossLevel2>();

@@ -297,10 +297,12 @@ TEST_P(BossLevel1Roll, HeroRollingWithinThreeUnitsSwitchesTheBodyOffForHalfASeco
 
     if (!row.switchesOff) {
         bool stayedOn = true;
-        ASSERT_TRUE(s.RunUntil([&] {
-            stayedOn &= s.coll->IsEnabled();
-            return !PlayerController::isRolling;
-        }, 3.0));
+        ASSERT_TRUE(s.RunUntil(
+            [&] {
+                stayedOn &= s.coll->IsEnabled();
+                return !PlayerController::isRolling;
+            },
+            3.0));
         EXPECT_TRUE(stayedOn);
         EXPECT_FALSE(s.chief->isColliderOnOff);
         return;

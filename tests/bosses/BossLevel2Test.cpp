@@ -73,14 +73,14 @@ TEST_P(BossLevel2DashCount, DashPhaseMakesAsManyDashesAsHealthAllows) {
     EXPECT_EQ(s.Plays("boss2dashimpact"), row.dashes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, BossLevel2DashCount,
-    ::testing::Values(DashRow{"Full", {}, 2}, DashRow{"JustAbove100", {101}, 2}, DashRow{"Exactly100", {100}, 3},
-                      DashRow{"JustAbove75", {76}, 3}, DashRow{"Exactly75", {75}, 4},
-                      DashRow{"Exactly50", {50}, 4}, DashRow{"Below50KeepsFour", {60, 49}, 4},
-                      DashRow{"JustAbove25KeepsFour", {60, 26}, 4}, DashRow{"Exactly25", {25}, 5},
-                      DashRow{"Low", {60, 3}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Health, BossLevel2DashCount,
+                         ::testing::Values(DashRow{"Full", {}, 2}, DashRow{"JustAbove100", {101}, 2},
+                                           DashRow{"Exactly100", {100}, 3}, DashRow{"JustAbove75", {76}, 3},
+                                           DashRow{"Exactly75", {75}, 4}, DashRow{"Exactly50", {50}, 4},
+                                           DashRow{"Below50KeepsFour", {60, 49}, 4},
+                                           DashRow{"JustAbove25KeepsFour", {60, 26}, 4}, DashRow{"Exactly25", {25}, 5},
+                                           DashRow{"Low", {60, 3}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BossLevel2, HealthLostDuringTheDashPhaseLengthensIt) {
     Boss2Scene s;
@@ -125,7 +125,8 @@ TEST_P(BossLevel2DashPush, DashPushesWithFifteenTimesTheDistanceAndLandsAtTheHer
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, BossLevel2DashPush,
-                         ::testing::Values(PushRow{.distance = 10.0f}, PushRow{.distance = 2.0f}, PushRow{.distance = 6.0f}),
+                         ::testing::Values(PushRow{.distance = 10.0f}, PushRow{.distance = 2.0f},
+                                           PushRow{.distance = 6.0f}),
                          [](const auto& info) {
                              return "From" + std::to_string(static_cast<int>(info.param.distance)) + "Units";
                          });
@@ -139,16 +140,20 @@ TEST(BossLevel2, ComboStrikesThreeTimesWithLungesOnItsTimings) {
     const double t0 = GameTime::time;
     const BossLevel2& b = *s.boss;
     VolumeWatch w{s.weapon, s.rb};
-    ASSERT_TRUE(s.RunUntil([&] { w.Sample(); return !b.isAttacking; }, 10.0));
+    ASSERT_TRUE(s.RunUntil(
+        [&] {
+            w.Sample();
+            return !b.isAttacking;
+        },
+        10.0));
 
     const double on1 = b.beforeAttackDuration;
     const double on2 = on1 + b.attackDuration1 + 0.5;
     const double on3 = on2 + b.attackDuration2 + 0.5 + 1.0;
     const double end = on3 + b.attackDuration3 + b.nextAttackDuration;
     ASSERT_EQ(w.intervals.size(), 3u);
-    const double expected[3][2] = {{on1, on1 + b.attackDuration1},
-                                   {on2, on2 + b.attackDuration2},
-                                   {on3, on3 + b.attackDuration3}};
+    const double expected[3][2] = {
+        {on1, on1 + b.attackDuration1}, {on2, on2 + b.attackDuration2}, {on3, on3 + b.attackDuration3}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(w.intervals[i].on - t0, expected[i][0], kFrameSlack) << "hit " << i + 1;
         EXPECT_NEAR(w.intervals[i].off - t0, expected[i][1], kFrameSlack) << "hit " << i + 1;
@@ -343,11 +348,15 @@ TEST_P(BossLevel2Death, DeathStopsEveryRoutineSwitchesVolumesOffAndCountsOnce) {
     s.Sounds().Clear();
     const BossLevel2::Phase phaseAtDeath = s.boss->phase;
     bool anyOn = false;
-    s.RunUntil([&] { anyOn = anyOn || s.weapon->IsActiveInScene() || s.spin->IsActiveInScene() ||
-                             s.cleave->IsActiveInScene(); return false; }, 12.0);
+    s.RunUntil(
+        [&] {
+            anyOn = anyOn || s.weapon->IsActiveInScene() || s.spin->IsActiveInScene() || s.cleave->IsActiveInScene();
+            return false;
+        },
+        12.0);
     EXPECT_FALSE(anyOn);
-    for (const char* clip : {"boss2swing1", "boss2swing2", "boss2swing3", "boss2dash", "boss2dashimpact",
-                             "boss2spin", "boss2cleave"})
+    for (const char* clip :
+         {"boss2swing1", "boss2swing2", "boss2swing3", "boss2dash", "boss2dashimpact", "boss2spin", "boss2cleave"})
         EXPECT_EQ(s.Plays(clip), 0) << clip;
     EXPECT_EQ(s.boss->phase, phaseAtDeath);
     EXPECT_EQ(GameControl::levelKillCount, 1);

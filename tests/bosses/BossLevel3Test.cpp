@@ -57,14 +57,15 @@ TEST_P(BossLevel3SpiderPhase, LastsNineteenAndAHalfSecondsWithThreeVolleysOfFour
     std::vector<double> fired;
     std::vector<bool> wasActive(s.pool->pooledObjects.size(), false);
     bool agentHeld = true;
-    ASSERT_TRUE(s.RunUntil([&] { return !s.Boss().isPhaseTwo; }, 25.0, [&] {
-        for (std::size_t i = 0; i < wasActive.size(); ++i) {
-            const bool active = s.pool->pooledObjects[i]->IsActiveInScene();
-            if (active && !wasActive[i]) fired.push_back(GameTime::time - start);
-            wasActive[i] = active;
-        }
-        agentHeld &= !s.boss->Get<NavigationAgent>()->canMove || !s.Boss().isPhaseTwo;
-    }));
+    ASSERT_TRUE(s.RunUntil([&] { return !s.Boss().isPhaseTwo; }, 25.0,
+                           [&] {
+                               for (std::size_t i = 0; i < wasActive.size(); ++i) {
+                                   const bool active = s.pool->pooledObjects[i]->IsActiveInScene();
+                                   if (active && !wasActive[i]) fired.push_back(GameTime::time - start);
+                                   wasActive[i] = active;
+                               }
+                               agentHeld &= !s.boss->Get<NavigationAgent>()->canMove || !s.Boss().isPhaseTwo;
+                           }));
 
     EXPECT_TRUE(Near(GameTime::time - start, 19.5)) << GameTime::time - start;
     EXPECT_TRUE(agentHeld);
@@ -158,8 +159,7 @@ TEST(BossLevel3, SpiderPhaseRevivesOnlyTheFallenSpiderlingsAtTheirPoints) {
     ASSERT_TRUE(s.RunUntil([&] { return s.Boss().isPhaseTwo; }, 5.0)) << "no second spider phase";
     for (int k : {0, 2}) {
         EXPECT_TRUE(s.spiderlings[k]->IsActiveInScene()) << k;
-        EXPECT_LT(HorizontalDistance(s.spiderlings[k]->Position(), s.Boss().spiderLocations[k]->Position()), 0.3f)
-            << k;
+        EXPECT_LT(HorizontalDistance(s.spiderlings[k]->Position(), s.Boss().spiderLocations[k]->Position()), 0.3f) << k;
         EXPECT_FLOAT_EQ(s.Spiderling(k).GetHealth(), 10.0f) << k;
     }
     EXPECT_FLOAT_EQ(s.Spiderling(1).GetHealth(), 2.0f);
@@ -250,11 +250,10 @@ TEST_P(BossLevel3Death, CountsOneKillStopsEveryRoutineAndSwitchesWeaponAndSpider
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, BossLevel3Death,
-    ::testing::Values(
-        DeathRow{"AtAJumpImpact",
-                 [](Boss3Scene& s) { return s.world.scene().Find("SpiderBoss/Weapon")->IsActiveSelf(); }},
-        DeathRow{"DuringAVolley",
-                 [](Boss3Scene& s) { return s.Boss().isPhaseTwo && s.ActiveShots() > 0; }}),
+    ::testing::Values(DeathRow{"AtAJumpImpact",
+                               [](Boss3Scene& s) { return s.world.scene().Find("SpiderBoss/Weapon")->IsActiveSelf(); }},
+                      DeathRow{"DuringAVolley",
+                               [](Boss3Scene& s) { return s.Boss().isPhaseTwo && s.ActiveShots() > 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Damage intake -----------------------------------------------------------------------
@@ -372,8 +371,8 @@ TEST_P(BossLevel3Roll, HeroRollingWithinThreeUnitsSwitchesTheBodyOffForHalfASeco
 
     if (!row.switchesOff) {
         bool stayedOn = true;
-        ASSERT_TRUE(s.RunUntil([&] { return !PlayerController::isRolling; }, 3.0,
-                               [&] { stayedOn &= coll.IsEnabled(); }));
+        ASSERT_TRUE(
+            s.RunUntil([&] { return !PlayerController::isRolling; }, 3.0, [&] { stayedOn &= coll.IsEnabled(); }));
         EXPECT_TRUE(stayedOn);
         EXPECT_FALSE(s.Boss().isColliderOnOff);
         return;

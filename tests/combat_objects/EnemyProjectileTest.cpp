@@ -13,11 +13,12 @@ namespace {
 
 // A pool of two shots of speed 6 and lifetime 2, as a goblin's fireballs.
 std::vector<std::string> ShotPool() {
-    return {R"({"name": "Shot", "tag": "EnemyBasicAttack", "active": false, "components": [
+    return {
+        R"({"name": "Shot", "tag": "EnemyBasicAttack", "active": false, "components": [
                  {"type": "PhysicsBody", "useGravity": false, "freezeRotation": true},
                  {"type": "Collider", "shape": "sphere", "radius": 0.3, "isTrigger": true},
                  {"type": "EnemyProjectile", "speed": 6, "time": 2}]})",
-            R"({"name": "Pool", "components": [{"type": "ObjectPoolFireball", "objectToPool": "Shot", "amountToPool": 2}]})"};
+        R"({"name": "Pool", "components": [{"type": "ObjectPoolFireball", "objectToPool": "Shot", "amountToPool": 2}]})"};
 }
 
 // A wall across the +x flight path at x = `x`.
@@ -97,8 +98,8 @@ TEST_F(EnemyProjectileTest, AfterAnObstacleAtHalfItsLifeItGetsItsFullTimeAnew) {
     EXPECT_FALSE(shot->Get<EnemyProjectile>()->IsCoro());
 
     // Handed out again (the lowest free copy is this one) and fired away from the wall.
-    SceneObject* again = Fire(ObjectPoolFireball::SharedInstance->GetPooledObject(), Vec3(0, 1, 0),
-                              EulerRotation(Vec3(0, -90, 0)));
+    SceneObject* again =
+        Fire(ObjectPoolFireball::SharedInstance->GetPooledObject(), Vec3(0, 1, 0), EulerRotation(Vec3(0, -90, 0)));
     ASSERT_EQ(again, shot);
     world.Step(1.9);
     EXPECT_TRUE(shot->IsActiveSelf()) << "a fresh 2 s, not what was left of the old one";

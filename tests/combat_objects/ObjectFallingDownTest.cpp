@@ -19,16 +19,17 @@ TEST(ObjectFallingDown, AddsItsAccelerationToGravityWhateverTheFrameRate) {
         float timeScale;
         float expectedSpeed;  // downward, after one second of real time
     } rows[] = {
-        {60, true, 1.0f, 9.81f + 20.0f},  {144, true, 1.0f, 9.81f + 20.0f}, {30, true, 1.0f, 9.81f + 20.0f},
-        {60, false, 1.0f, 20.0f},         {144, false, 1.0f, 20.0f},        {25, false, 1.0f, 20.0f},
-        {60, false, 0.5f, 10.0f},         {60, true, 0.0f, 0.0f},
+        {60, true, 1.0f, 9.81f + 20.0f}, {144, true, 1.0f, 9.81f + 20.0f}, {30, true, 1.0f, 9.81f + 20.0f},
+        {60, false, 1.0f, 20.0f},        {144, false, 1.0f, 20.0f},        {25, false, 1.0f, 20.0f},
+        {60, false, 0.5f, 10.0f},        {60, true, 0.0f, 0.0f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.framesPerSecond << " fps, gravity " << row.useGravity << ", scale "
                                         << row.timeScale);
         test::TestWorld world;
         world.Load(R"({"objects": [{"name": "Rock", "position": [0, 100, 0], "components": [
-            {"type": "PhysicsBody", "useGravity": )" + std::string(row.useGravity ? "true" : "false") + R"(},
+            {"type": "PhysicsBody", "useGravity": )" +
+                   std::string(row.useGravity ? "true" : "false") + R"(},
             {"type": "Collider", "shape": "sphere", "radius": 0.5},
             {"type": "ObjectFallingDown", "force": 20}]}]})");
         GameTime::scale = row.timeScale;

@@ -69,9 +69,10 @@ TEST_F(ObjectPoolMultipleTest, AnEmptyListAnswersNoneWhileTheOtherServes) {
 }
 
 TEST_F(ObjectPoolMultipleTest, TheLastCreatedServesAndNoneIsLeftWhenTheSceneGoes) {
-    Load({Template("One", "First"), Template("Two", "Second"),
-          R"({"name": "PoolA", "components": [{"type": "ObjectPoolMultiple", "objectToPool1": "One", "amountToPool1": 1}]})",
-          R"({"name": "PoolB", "components": [{"type": "ObjectPoolMultiple", "objectToPool2": "Two", "amountToPool2": 1}]})"});
+    Load(
+        {Template("One", "First"), Template("Two", "Second"),
+         R"({"name": "PoolA", "components": [{"type": "ObjectPoolMultiple", "objectToPool1": "One", "amountToPool1": 1}]})",
+         R"({"name": "PoolB", "components": [{"type": "ObjectPoolMultiple", "objectToPool2": "Two", "amountToPool2": 1}]})"});
     world.Frame();
     EXPECT_EQ(ObjectPoolMultiple::SharedInstance1, Find("PoolB").Get<ObjectPoolMultiple>());
     EXPECT_EQ(ObjectPoolMultiple::SharedInstance1->GetPooledObject1(), nullptr);

@@ -36,9 +36,12 @@ PoolKind KindOf(const char* type) {
 }
 
 const PoolKind kKinds[] = {
-    KindOf<ObjectPoolArrow>("ObjectPoolArrow"),       KindOf<ObjectPoolExplosion>("ObjectPoolExplosion"),
-    KindOf<ObjectPoolFireball>("ObjectPoolFireball"), KindOf<ObjectPoolPoison>("ObjectPoolPoison"),
-    KindOf<ObjectPoolShuriken>("ObjectPoolShuriken"), KindOf<ObjectPoolVine>("ObjectPoolVine"),
+    KindOf<ObjectPoolArrow>("ObjectPoolArrow"),
+    KindOf<ObjectPoolExplosion>("ObjectPoolExplosion"),
+    KindOf<ObjectPoolFireball>("ObjectPoolFireball"),
+    KindOf<ObjectPoolPoison>("ObjectPoolPoison"),
+    KindOf<ObjectPoolShuriken>("ObjectPoolShuriken"),
+    KindOf<ObjectPoolVine>("ObjectPoolVine"),
     KindOf<ObjectPool>("ObjectPool"),
 };
 

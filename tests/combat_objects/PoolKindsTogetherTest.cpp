@@ -30,9 +30,12 @@ Kind KindOf(const char* type) {
 }
 
 const Kind kKinds[] = {
-    KindOf<ObjectPoolArrow>("ObjectPoolArrow"),       KindOf<ObjectPoolExplosion>("ObjectPoolExplosion"),
-    KindOf<ObjectPoolFireball>("ObjectPoolFireball"), KindOf<ObjectPoolPoison>("ObjectPoolPoison"),
-    KindOf<ObjectPoolShuriken>("ObjectPoolShuriken"), KindOf<ObjectPoolVine>("ObjectPoolVine"),
+    KindOf<ObjectPoolArrow>("ObjectPoolArrow"),
+    KindOf<ObjectPoolExplosion>("ObjectPoolExplosion"),
+    KindOf<ObjectPoolFireball>("ObjectPoolFireball"),
+    KindOf<ObjectPoolPoison>("ObjectPoolPoison"),
+    KindOf<ObjectPoolShuriken>("ObjectPoolShuriken"),
+    KindOf<ObjectPoolVine>("ObjectPoolVine"),
     KindOf<ObjectPool>("ObjectPool"),
 };
 
@@ -47,8 +50,8 @@ protected:
             objects.push_back(R"({"name": ")" + type + R"(Shot", "tag": ")" + type +
                               R"(", "active": false, "components": []})");
             objects.push_back(R"({"name": ")" + type + R"(", "components": [{"type": ")" + type +
-                              R"(", "objectToPool": ")" + type + R"(Shot", "amountToPool": )" +
-                              std::to_string(amount) + "}]}");
+                              R"(", "objectToPool": ")" + type + R"(Shot", "amountToPool": )" + std::to_string(amount) +
+                              "}]}");
         }
         Load(objects);
         world.Frame();

@@ -88,7 +88,8 @@ TEST_F(PoolScene, AShotFromASpawnerFliesAlongTheSpawnersFacing) {
           R"({"name": "Spawner", "position": [2, 1, 3], "rotation": [0, -90, 0], "components": []})"});
     world.Frame();
     SceneObject& spawner = Find("Spawner");
-    SceneObject* shot = Fire(ObjectPoolFireball::SharedInstance->GetPooledObject(), spawner.Position(), spawner.Rotation());
+    SceneObject* shot =
+        Fire(ObjectPoolFireball::SharedInstance->GetPooledObject(), spawner.Position(), spawner.Rotation());
     ASSERT_NE(shot, nullptr);
     const float speed = shot->Get<EnemyProjectile>()->speed;
     world.Step(1.0);

@@ -105,9 +105,9 @@ TEST_F(TimedSwitchesTest, SetActiveOffStartDeactivatesOnceAndADeactivationEndsIt
 }
 
 TEST_F(TimedSwitchesTest, NegativeTimesFailTheLoadNamingTheField) {
-    for (const char* component : {R"({"type": "DestroyOverTime", "time": -1})",
-                                  R"({"type": "SetInactiveOverTime", "time": -0.5})",
-                                  R"({"type": "SetActiveOffStart", "duration": -2})"}) {
+    for (const char* component :
+         {R"({"type": "DestroyOverTime", "time": -1})", R"({"type": "SetInactiveOverTime", "time": -0.5})",
+          R"({"type": "SetActiveOffStart", "duration": -2})"}) {
         SCOPED_TRACE(component);
         auto error = world.engine().LoadSceneText(
             std::string(R"({"objects": [{"name": "Thing", "components": [)") + component + "]}]}", "bad timer");

@@ -29,15 +29,15 @@ protected:
 };
 
 TEST_F(ZoneSwitchesTest, TheInteractButtonShowsWhileTheHeroStandsInTheSpot) {
-    world.Load(test::SceneOf({R"({"name": "GameControl", "components": [{"type": "GameControl"}]})",
-                              Zone("ZoneA", 0), Zone("ZoneB", 10), test::Character("Hero", "Player", -10, 0, 0),
+    world.Load(test::SceneOf({R"({"name": "GameControl", "components": [{"type": "GameControl"}]})", Zone("ZoneA", 0),
+                              Zone("ZoneB", 10), test::Character("Hero", "Player", -10, 0, 0),
                               test::Character("Enemy", "Enemy", 20, 0, 0)}));
     struct Row {
         const char* who;
         float x;
         bool buttonA, buttonB;
     } rows[] = {
-        {"Hero", -10, false, false}, {"Hero", 0, true, false},   {"Hero", 1.2f, true, false},
+        {"Hero", -10, false, false}, {"Hero", 0, true, false},    {"Hero", 1.2f, true, false},
         {"Hero", 10, false, true},   {"Hero", -10, false, false}, {"Enemy", 0, false, false},
     };
     for (const Row& row : rows) {
@@ -52,9 +52,9 @@ TEST_F(ZoneSwitchesTest, TheInteractButtonShowsWhileTheHeroStandsInTheSpot) {
 }
 
 TEST_F(ZoneSwitchesTest, OneInteractionUsesUpEveryActiveSpotOfTheScene) {
-    world.Load(test::SceneOf({R"({"name": "GameControl", "components": [{"type": "GameControl"}]})",
-                              Zone("ZoneA", 0), Zone("ZoneB", 10), Zone("ZoneC", 20, false),
-                              test::Character("Hero", "Player", -10, 0, 0)}));
+    world.Load(
+        test::SceneOf({R"({"name": "GameControl", "components": [{"type": "GameControl"}]})", Zone("ZoneA", 0),
+                       Zone("ZoneB", 10), Zone("ZoneC", 20, false), test::Character("Hero", "Player", -10, 0, 0)}));
     world.Step(0.5);
     MoveHero(0.0f);
     world.Step(0.1);

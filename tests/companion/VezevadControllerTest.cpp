@@ -49,11 +49,9 @@ TEST_F(VezevadControllerTest, WithinStandRadiusOfHerTargetSheIdlesTurnedUprightT
         float moveSpeed;
         bool turns;
     } rows[] = {
-        {Vec3(3.0f, 0.0f, 0.0f), 1.0f, false},
-        {Vec3(2.01f, 0.0f, 0.0f), 1.0f, false},
+        {Vec3(3.0f, 0.0f, 0.0f), 1.0f, false}, {Vec3(2.01f, 0.0f, 0.0f), 1.0f, false},
         {Vec3(2.0f, 0.0f, 0.0f), 0.0f, true},  // the bound is within
-        {Vec3(1.0f, 0.0f, 0.0f), 0.0f, true},
-        {Vec3(0.0f), 0.0f, true},
+        {Vec3(1.0f, 0.0f, 0.0f), 0.0f, true},  {Vec3(0.0f), 0.0f, true},
         {Vec3(1.5f, 1.5f, 0.0f), 1.0f, false},  // 1.5 across but 2.12 in three dimensions
     };
     for (const Row& row : rows) {
@@ -91,8 +89,10 @@ TEST_F(VezevadControllerTest, SheWalksToHerTargetNearTheHeroThenKeepsFacingHimAs
     struct Row {
         Vec3 hero;
         float yaw;  // her facing, from her position toward the hero across the ground
-    } rows[] = {{Vec3(6.0f, 0.0f, 3.0f), 0.0f}, {Vec3(9.0f, 0.0f, 0.0f), 90.0f},
-                {Vec3(6.0f, 2.0f, -3.0f), 180.0f}, {Vec3(3.0f, 0.0f, 0.0f), -90.0f}};
+    } rows[] = {{Vec3(6.0f, 0.0f, 3.0f), 0.0f},
+                {Vec3(9.0f, 0.0f, 0.0f), 90.0f},
+                {Vec3(6.0f, 2.0f, -3.0f), 180.0f},
+                {Vec3(3.0f, 0.0f, 0.0f), -90.0f}};
     for (const Row& row : rows) {
         hero->SetPosition(row.hero);
         world.Frame();
@@ -106,8 +106,8 @@ TEST_F(VezevadControllerTest, SheWalksToHerTargetNearTheHeroThenKeepsFacingHimAs
 }
 
 TEST_F(VezevadControllerTest, OnceSheIsDeadSheNeitherAnimatesHerWalkNorTurns) {
-    world.Load(SceneWith({HeroPoint(Vec3(0.0f, 0.0f, -4.0f)), Point("VezevadTarget", Vec3(10.0f, 0.0f, 0.0f)),
-                          Companion(Vec3(0.0f))}));
+    world.Load(SceneWith(
+        {HeroPoint(Vec3(0.0f, 0.0f, -4.0f)), Point("VezevadTarget", Vec3(10.0f, 0.0f, 0.0f)), Companion(Vec3(0.0f))}));
     Bind();
     world.Frame();
     ASSERT_EQ(MoveSpeed(), 1.0f);
@@ -121,10 +121,10 @@ TEST_F(VezevadControllerTest, OnceSheIsDeadSheNeitherAnimatesHerWalkNorTurns) {
 
 TEST(VezevadControllerData, AStandRadiusThatIsNotAboveZeroFailsTheLoad) {
     test::TestWorld world;
-    auto error = world.engine().LoadSceneText(
-        SceneWith({HeroPoint(Vec3(0.0f)), Point("VezevadTarget", Vec3(0.0f)),
-                   Companion(Vec3(0.0f), R"("VezevadController.standRadius": -2)")}),
-        "bad companion");
+    auto error =
+        world.engine().LoadSceneText(SceneWith({HeroPoint(Vec3(0.0f)), Point("VezevadTarget", Vec3(0.0f)),
+                                                Companion(Vec3(0.0f), R"("VezevadController.standRadius": -2)")}),
+                                     "bad companion");
     ASSERT_TRUE(error);
     EXPECT_NE(error->Text().find("standRadius"), std::string::npos) << error->Text();
 }

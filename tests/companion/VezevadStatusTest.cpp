@@ -116,7 +116,7 @@ TEST_F(VezevadStatusTest, FireGroundStrikesAgainEachTimeTheHitCooldownEndsAndThe
         double at;
         float health;
         bool dead;
-    } checks[] = {{0.1, 60.0f, false}, {0.45, 60.0f, false}, {0.6, 20.0f, false},
+    } checks[] = {{0.1, 60.0f, false},  {0.45, 60.0f, false}, {0.6, 20.0f, false},
                   {0.95, 20.0f, false}, {1.15, -20.0f, true}, {3.0, -20.0f, true}};
     for (const Check& c : checks) {
         StepTo(start, c.at);
@@ -187,8 +187,8 @@ TEST_F(VezevadStatusTest, TheProtectionPoseHoldsHerForThreeSecondsAndCoolsDownFo
         double at;
         bool press;  // press again here
         bool pose;
-    } checks[] = {{0.1, false, true},  {2.9, false, true}, {3.1, false, false},
-                  {5.0, true, false},  {9.9, true, false}, {10.1, true, true}};
+    } checks[] = {{0.1, false, true}, {2.9, false, true}, {3.1, false, false},
+                  {5.0, true, false}, {9.9, true, false}, {10.1, true, true}};
     for (const Check& c : checks) {
         StepTo(start, c.at);
         if (c.press) status->ProtectionSpell();
@@ -216,7 +216,7 @@ TEST_F(VezevadStatusTest, TheMagicPoseFiresItsTriggerAndHoldsHerForTwoSecondsWit
         double at;
         bool press;
         bool pose;
-    } checks[] = {{1.0, true, true}, {1.9, false, true}, {2.1, false, false},
+    } checks[] = {{1.0, true, true},  {1.9, false, true}, {2.1, false, false},
                   {5.0, true, false}, {7.9, true, false}, {8.1, true, true}};
     for (const Check& c : checks) {
         StepTo(start, c.at);
@@ -369,13 +369,13 @@ TEST_F(VezevadStatusTest, AWebSwitchedOffUnderHerKeepsHerSlowUntilTheWebEndsTheS
 }
 
 TEST(VezevadStatusData, DurationsThatAreNotAboveZeroFailTheLoadNamingTheField) {
-    for (const char* field : {"getHitDuration", "protectionDuration", "protectionCooldown", "magicDuration",
-                              "magicCooldown"}) {
+    for (const char* field :
+         {"getHitDuration", "protectionDuration", "protectionCooldown", "magicDuration", "magicCooldown"}) {
         for (const char* value : {"0", "-1"}) {
             test::TestWorld world;
-            const std::string scene = SceneWith({HeroPoint(Vec3(0.0f)), Point("VezevadTarget", Vec3(0.0f)),
-                                                 Companion(Vec3(0.0f), std::string("\"VezevadStatus.") + field +
-                                                                           "\": " + value)});
+            const std::string scene =
+                SceneWith({HeroPoint(Vec3(0.0f)), Point("VezevadTarget", Vec3(0.0f)),
+                           Companion(Vec3(0.0f), std::string("\"VezevadStatus.") + field + "\": " + value)});
             auto error = world.engine().LoadSceneText(scene, "bad companion");
             ASSERT_TRUE(error) << field << " " << value;
             EXPECT_NE(error->Text().find(field), std::string::npos) << error->Text();

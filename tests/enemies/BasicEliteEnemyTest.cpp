@@ -8,14 +8,15 @@
 namespace velmora {
 namespace {
 
-const test::MeleeKind kElite{"BasicEliteEnemy", "enemy_elite", test::StateOf<BasicEliteEnemy>, false, false, true,
-                             "", 0.0, 0.0};
+const test::MeleeKind kElite{
+    "BasicEliteEnemy", "enemy_elite", test::StateOf<BasicEliteEnemy>, false, false, true, "", 0.0, 0.0};
 
 class BasicEliteEnemyTest : public ::testing::Test, public test::MeleeEnemyScene {};
 
 TEST_F(BasicEliteEnemyTest, HitWhileStrikingGoesOnStrikingWithTheWeaponLive) {
-    Load(kElite, Vec3(0.0f), Vec3(0.0f, 0.0f, 1.8f),
-         R"(, "BasicEliteEnemy.health": 20, "BasicEliteEnemy.attackRadius": 1.8, "BasicEliteEnemy.beforeAttackDuration": 0.2,
+    Load(
+        kElite, Vec3(0.0f), Vec3(0.0f, 0.0f, 1.8f),
+        R"(, "BasicEliteEnemy.health": 20, "BasicEliteEnemy.attackRadius": 1.8, "BasicEliteEnemy.beforeAttackDuration": 0.2,
               "BasicEliteEnemy.attackCooldown": 0.2, "BasicEliteEnemy.attackDuration": 1.0)");
     auto* elite = enemy->Get<BasicEliteEnemy>();
     ASSERT_TRUE(elite->isAttacking);

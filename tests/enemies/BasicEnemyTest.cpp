@@ -26,8 +26,8 @@ const MeleeKind kKinds[] = {
     {"EnemyWolf", "enemy_wolf", StateOf<EnemyWolf>, true, true, false, "", 1.6, 0.3},
     {"EnemyGeisha", "enemy_geisha", StateOf<EnemyGeisha>, true, true, false,
      R"(, "EnemyGeisha.finalAttackDuration": 1.0)", 0.6, 0.8, true},
-    {"EnemySoul", "enemy_soul", StateOf<EnemySoul>, true, true, true,
-     R"(, "EnemySoul.attackAnimationDuration": 0.7)", 1.3, 0.3, true},
+    {"EnemySoul", "enemy_soul", StateOf<EnemySoul>, true, true, true, R"(, "EnemySoul.attackAnimationDuration": 0.7)",
+     1.3, 0.3, true},
 };
 
 class EnemyTemplate : public ::testing::TestWithParam<MeleeKind>, public test::MeleeEnemyScene {
@@ -36,9 +36,9 @@ protected:
     // 0.3 s after the lead-in, recovery 1 s; `health` hit points.
     std::string Numbers(float health) const {
         const std::string k = GetParam().name;
-        return ", \"" + k + ".aggroDist\": 12, \"" + k + ".attackRadius\": 1.8, \"" + k +
-               ".attackCooldown\": 0.6, \"" + k + ".attackDuration\": 0.3, \"" + k +
-               ".nextAttackDuration\": 1.0, \"" + k + ".health\": " + std::to_string(health) + GetParam().strikeSet;
+        return ", \"" + k + ".aggroDist\": 12, \"" + k + ".attackRadius\": 1.8, \"" + k + ".attackCooldown\": 0.6, \"" +
+               k + ".attackDuration\": 0.3, \"" + k + ".nextAttackDuration\": 1.0, \"" + k +
+               ".health\": " + std::to_string(health) + GetParam().strikeSet;
     }
     void LoadIdle(float health = 10.0f) { Load(GetParam(), Vec3(0.0f), Vec3(0.0f, 0.0f, 40.0f), Numbers(health)); }
     // The same, with a stand-in for the rolling hero that only marks where he is: the real one
@@ -57,9 +57,8 @@ TEST_P(EnemyTemplate, RangesCountTheirEdgeAsWithin) {
         float distance;
         bool applies;
     } rows[] = {
-        {Rule::Sight, 12.0f, true},       {Rule::Sight, 12.01f, false},
-        {Rule::Attack, 1.8f, true},       {Rule::Attack, 1.81f, false},
-        {Rule::RollThrough, 3.0f, true},  {Rule::RollThrough, 3.01f, false},
+        {Rule::Sight, 12.0f, true},   {Rule::Sight, 12.01f, false},    {Rule::Attack, 1.8f, true},
+        {Rule::Attack, 1.81f, false}, {Rule::RollThrough, 3.0f, true}, {Rule::RollThrough, 3.01f, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(row.rule)) + " at " + std::to_string(row.distance));

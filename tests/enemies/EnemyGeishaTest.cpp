@@ -8,8 +8,8 @@
 namespace velmora {
 namespace {
 
-const test::MeleeKind kGeisha{"EnemyGeisha", "enemy_geisha", test::StateOf<EnemyGeisha>, true, true, false, "",
-                              0.0, 0.0};
+const test::MeleeKind kGeisha{
+    "EnemyGeisha", "enemy_geisha", test::StateOf<EnemyGeisha>, true, true, false, "", 0.0, 0.0};
 
 class EnemyGeishaTest : public ::testing::Test, public test::MeleeEnemyScene {
 protected:

@@ -12,8 +12,8 @@
 namespace velmora {
 namespace {
 
-const test::RangedKind kGoblin{"EnemyGoblinRange", "enemy_goblin_range", test::RangedStateOf<EnemyGoblinRange>,
-                               true, ""};
+const test::RangedKind kGoblin{"EnemyGoblinRange", "enemy_goblin_range", test::RangedStateOf<EnemyGoblinRange>, true,
+                               ""};
 
 class EnemyGoblinRangeTest : public ::testing::Test, public test::RangedEnemyScene {
 protected:

@@ -85,7 +85,7 @@ TEST_F(EnemyNinjaTest, EmptyPoolSkipsTheThrowsButTheAttackTakesItsTime) {
         const float n = ninja->nextAttackDuration, cd = ninja->attackCooldown, w = ninja->attackDuration;
         EXPECT_NEAR(took, cd + w + n + cd + w + n + 0.5 + ninja->finalAttackDuration, 0.05);
         EXPECT_GE(AtPlace(), 0);
-        EXPECT_EQ(PlayerStatus::health < 100.0f, amount > 0);
+        EXPECT_EQ(PlayerStatus::health<100.0f, amount> 0);
     }
 }
 

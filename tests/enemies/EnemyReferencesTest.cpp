@@ -30,10 +30,9 @@ void PrintTo(const LostReferenceRow& row, std::ostream* os) { *os << row.kind.na
 
 const MeleeKind kBasic{.name = "BasicEnemy", .prefab = "enemy_basic", .state = StateOf<BasicEnemy>};
 const MeleeKind kWolf{.name = "EnemyWolf", .prefab = "enemy_wolf", .state = StateOf<EnemyWolf>};
-const MeleeKind kKatana{.name = "EnemySamuraiKatana", .prefab = "enemy_samurai_katana",
-                        .state = StateOf<EnemySamuraiKatana>};
-const MeleeKind kSpiderling{.name = "EnemySpiderling", .prefab = "enemy_spiderling",
-                            .state = StateOf<EnemySpiderling>};
+const MeleeKind kKatana{
+    .name = "EnemySamuraiKatana", .prefab = "enemy_samurai_katana", .state = StateOf<EnemySamuraiKatana>};
+const MeleeKind kSpiderling{.name = "EnemySpiderling", .prefab = "enemy_spiderling", .state = StateOf<EnemySpiderling>};
 const MeleeKind kBat{.name = "EnemyBat", .prefab = "enemy_bat", .state = StateOf<EnemyBat>};
 
 class EnemyLostReference : public ::testing::TestWithParam<LostReferenceRow>, public test::MeleeEnemyScene {
@@ -43,9 +42,8 @@ protected:
     void LoadInReach() {
         const std::string k = GetParam().kind.name;
         Load(GetParam().kind, Vec3(0.0f), Vec3(0.0f, 0.0f, 1.5f),
-             ", \"" + k + ".aggroDist\": 12, \"" + k + ".attackRadius\": 1.8, \"" + k +
-                 ".attackCooldown\": 0.2, \"" + k + ".attackDuration\": 0.6, \"" + k +
-                 ".nextAttackDuration\": 0.5, \"" + k + ".health\": 10");
+             ", \"" + k + ".aggroDist\": 12, \"" + k + ".attackRadius\": 1.8, \"" + k + ".attackCooldown\": 0.2, \"" +
+                 k + ".attackDuration\": 0.6, \"" + k + ".nextAttackDuration\": 0.5, \"" + k + ".health\": 10");
     }
     Behaviour& Fighter() { return *enemy->Behaviours().back(); }
     std::string Missing() const {

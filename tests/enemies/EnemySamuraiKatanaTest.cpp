@@ -12,8 +12,8 @@
 namespace velmora {
 namespace {
 
-const test::MeleeKindRow kKatana{"EnemySamuraiKatana", "enemy_samurai_katana",
-                                 test::MeleeStateOf<EnemySamuraiKatana>, "", 1, 2.0f};
+const test::MeleeKindRow kKatana{
+    "EnemySamuraiKatana", "enemy_samurai_katana", test::MeleeStateOf<EnemySamuraiKatana>, "", 1, 2.0f};
 
 class EnemySamuraiKatanaTest : public ::testing::Test, public test::MeleeEnemyTypesScene {
 protected:

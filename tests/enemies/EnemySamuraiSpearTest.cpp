@@ -11,8 +11,8 @@
 namespace velmora {
 namespace {
 
-const test::MeleeKindRow kSpear{"EnemySamuraiSpear", "enemy_samurai_spear", test::MeleeStateOf<EnemySamuraiSpear>,
-                                "", 1, 2.0f};
+const test::MeleeKindRow kSpear{
+    "EnemySamuraiSpear", "enemy_samurai_spear", test::MeleeStateOf<EnemySamuraiSpear>, "", 1, 2.0f};
 
 class EnemySamuraiSpearTest : public ::testing::Test, public test::MeleeEnemyTypesScene {
 protected:

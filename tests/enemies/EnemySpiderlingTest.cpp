@@ -10,8 +10,8 @@
 namespace velmora {
 namespace {
 
-const test::MeleeKindRow kSpiderling{"EnemySpiderling", "enemy_spiderling", test::MeleeStateOf<EnemySpiderling>, "",
-                                     0, 2.0f};
+const test::MeleeKindRow kSpiderling{
+    "EnemySpiderling", "enemy_spiderling", test::MeleeStateOf<EnemySpiderling>, "", 0, 2.0f};
 
 class EnemySpiderlingTest : public ::testing::Test, public test::MeleeEnemyTypesScene {
 protected:

@@ -34,7 +34,10 @@ TEST_F(EnemyTreantTest, ChoosesItsAttackByRangeAndSummonsAtExactlyAttackRadius) 
         float distance;
         Choice choice;
     } rows[] = {
-        {2.99f, Choice::Melee}, {3.0f, Choice::Range}, {14.0f, Choice::Range}, {14.01f, Choice::None},
+        {2.99f, Choice::Melee},
+        {3.0f, Choice::Range},
+        {14.0f, Choice::Range},
+        {14.01f, Choice::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.distance);

@@ -41,12 +41,12 @@ struct MeleeKind {
     const char* name;  // class name, for test names
     const char* prefab;
     EnemyState (*state)(const SceneObject&);
-    bool firesDamaged;     // a sword hit fires "Damaged"
-    bool hitSoundInWindow;  // a sword hit inside the damage window still plays a hit sound
-    bool deathTogglesCollider;  // death inverts the collider's flag instead of disabling it
-    const char* strikeSet;  // overrides of the kind's own strike fields (comma first)
-    double strikeLead;  // seconds from stopping to attack to the weapon going live
-    double strikeLive;  // seconds the weapon stays live
+    bool firesDamaged;                // a sword hit fires "Damaged"
+    bool hitSoundInWindow;            // a sword hit inside the damage window still plays a hit sound
+    bool deathTogglesCollider;        // death inverts the collider's flag instead of disabling it
+    const char* strikeSet;            // overrides of the kind's own strike fields (comma first)
+    double strikeLead;                // seconds from stopping to attack to the weapon going live
+    double strikeLive;                // seconds the weapon stays live
     bool recoveryHoldsStill = false;  // a hit while chasing holds the agent still for 2 s
 };
 inline void PrintTo(const MeleeKind& row, std::ostream* os) { *os << row.name; }

@@ -35,8 +35,8 @@ struct MeleeState {
 template <class T>
 MeleeState MeleeStateOf(const SceneObject& o) {
     const T* e = o.Get<T>();
-    return {e->health, e->isDead, e->isDamaged, e->isAttacking, e->isPlayerOnSight, e->isColliderOnOff,
-            e->isDeadTrigger};
+    return {e->health,          e->isDead,          e->isDamaged,    e->isAttacking,
+            e->isPlayerOnSight, e->isColliderOnOff, e->isDeadTrigger};
 }
 
 // One kind as the shared tables see it.

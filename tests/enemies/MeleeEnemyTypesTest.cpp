@@ -29,12 +29,21 @@ struct SharedRow {
 };
 
 const SharedRow kRows[] = {
-    {{"EnemySpiderling", "enemy_spiderling", MeleeStateOf<EnemySpiderling>, "", 0, 2.0f}, 10.0f, 1.5f, false,
+    {{"EnemySpiderling", "enemy_spiderling", MeleeStateOf<EnemySpiderling>, "", 0, 2.0f},
+     10.0f,
+     1.5f,
+     false,
      {"Sword", "EliteSword", "Magic"}},
-    {{"EnemySamuraiSpear", "enemy_samurai_spear", MeleeStateOf<EnemySamuraiSpear>, "", 1, 2.0f}, 12.0f, 2.4f, false,
+    {{"EnemySamuraiSpear", "enemy_samurai_spear", MeleeStateOf<EnemySamuraiSpear>, "", 1, 2.0f},
+     12.0f,
+     2.4f,
+     false,
      {"Sword", "EliteSword", "Magic"}},
-    {{"EnemySamuraiKatana", "enemy_samurai_katana", MeleeStateOf<EnemySamuraiKatana>, "", 1, 2.0f}, 12.0f, 2.0f,
-     false, {"Sword", "EliteSword", "Magic"}},
+    {{"EnemySamuraiKatana", "enemy_samurai_katana", MeleeStateOf<EnemySamuraiKatana>, "", 1, 2.0f},
+     12.0f,
+     2.0f,
+     false,
+     {"Sword", "EliteSword", "Magic"}},
     {{"EnemyBat", "enemy_bat", MeleeStateOf<EnemyBat>, "Body", 1, 1.0f}, 12.0f, 1.6f, true, {"Magic", "Magic2"}},
 };
 
@@ -57,9 +66,9 @@ TEST_P(MeleeEnemyTypes, RangesCountTheirEdgeAsWithin) {
         float distance;
         bool applies;
     } rows[] = {
-        {Rule::Sight, p.aggroDist, true},         {Rule::Sight, p.aggroDist + 0.01f, false},
-        {Rule::Attack, p.attackRadius, true},     {Rule::Attack, p.attackRadius + 0.01f, false},
-        {Rule::RollThrough, 3.0f, true},          {Rule::RollThrough, 3.01f, false},
+        {Rule::Sight, p.aggroDist, true},     {Rule::Sight, p.aggroDist + 0.01f, false},
+        {Rule::Attack, p.attackRadius, true}, {Rule::Attack, p.attackRadius + 0.01f, false},
+        {Rule::RollThrough, 3.0f, true},      {Rule::RollThrough, 3.01f, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(row.rule)) + " at " + std::to_string(row.distance));

@@ -46,8 +46,8 @@ struct RangedKind {
     const char* name;  // class name
     const char* prefab;
     RangedState (*state)(const SceneObject&);
-    bool sightLine;     // attacks only with the hero or the companion in its forward ray
-    const char* set;    // overrides the kind needs in every scene (comma first)
+    bool sightLine;   // attacks only with the hero or the companion in its forward ray
+    const char* set;  // overrides the kind needs in every scene (comma first)
 };
 inline void PrintTo(const RangedKind& row, std::ostream* os) { *os << row.name; }
 
@@ -56,8 +56,10 @@ inline const Vec3 kTeleportPlaces[3] = {{-20.0f, 0.0f, -20.0f}, {20.0f, 0.0f, -2
 
 inline std::string NinjaPlaces() {
     return R"(, {"name": "Place0", "position": )" + ArenaJson(kTeleportPlaces[0]) + R"(},
-        {"name": "Place1", "position": )" + ArenaJson(kTeleportPlaces[1]) + R"(},
-        {"name": "Place2", "position": )" + ArenaJson(kTeleportPlaces[2]) + "}";
+        {"name": "Place1", "position": )" +
+           ArenaJson(kTeleportPlaces[1]) + R"(},
+        {"name": "Place2", "position": )" +
+           ArenaJson(kTeleportPlaces[2]) + "}";
 }
 
 // One enemy of these kinds, named "Enemy", in the shared arena with the fireball, shuriken and
@@ -83,7 +85,8 @@ public:
         std::string companion;
         if (o.companionAt)
             companion = R"(, {"name": "CompanionPost", "position": )" + ArenaJson(*o.companionAt) + R"(},
-                {"prefab": "companion", "position": )" + ArenaJson(*o.companionAt) + R"(, "set": {
+                {"prefab": "companion", "position": )" +
+                        ArenaJson(*o.companionAt) + R"(, "set": {
                     "NavigationTargetSetter.target": "CompanionPost", "VezevadController.rirer": "Hero"}})";
         LoadArena({.heroAt = o.heroAt,
                    .before = R"(, {"prefab": "pool_fireball"}, {"prefab": "pool_shuriken"}, {"prefab": "pool_vine"})",

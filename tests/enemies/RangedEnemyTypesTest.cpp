@@ -17,8 +17,7 @@ namespace {
 using test::RangedKind;
 using test::RangedStateOf;
 
-const std::string kNinjaPlaces =
-    R"(, "EnemyNinja.teleportLocations": ["Place0", "Place1", "Place2"])";
+const std::string kNinjaPlaces = R"(, "EnemyNinja.teleportLocations": ["Place0", "Place1", "Place2"])";
 
 const RangedKind kKinds[] = {
     {"EnemyBee", "enemy_bee", RangedStateOf<EnemyBee>, true, ""},
@@ -106,8 +105,8 @@ TEST_P(RangedTemplate, EachAttackTagTakesItsShareOfTheHeroDamage) {
         float lost;
         bool sword;
     } rows[] = {
-        {"Sword", 10.0f, 2.0f, true},   {"EliteSword", 10.0f, 4.0f, true}, {"Magic", 10.0f, 3.0f, false},
-        {"Sword", 2.0f, 2.0f, true},    {"EliteSword", 4.0f, 4.0f, true},  {"Magic", 3.0f, 3.0f, false},
+        {"Sword", 10.0f, 2.0f, true}, {"EliteSword", 10.0f, 4.0f, true}, {"Magic", 10.0f, 3.0f, false},
+        {"Sword", 2.0f, 2.0f, true},  {"EliteSword", 4.0f, 4.0f, true},  {"Magic", 3.0f, 3.0f, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.volume) + " on " + std::to_string(row.startHealth));
@@ -148,7 +147,7 @@ TEST_P(RangedTemplate, KillCountRisesOnceInTheFrameOfDeathAndTheBodyGoesThreeSec
     world.scene().Find("Sword")->SetPosition(enemy->Position() + Vec3(0.0f, 0.9f, 0.0f));
     world.scene().Find("EliteSword")->SetPosition(enemy->Position() + Vec3(0.0f, 0.9f, 0.0f));
     ASSERT_TRUE(RunUntil([&] { return State().isDead; }, 0.1));
-    EXPECT_LE(State().health, 0.0f);  // the second volume fell inside the damage window
+    EXPECT_LE(State().health, 0.0f);            // the second volume fell inside the damage window
     EXPECT_EQ(GameControl::levelKillCount, 1);  // the death rule ran in this frame's step
     EXPECT_FALSE(coll->IsEnabled());
     EXPECT_FALSE(agent->IsEnabled());

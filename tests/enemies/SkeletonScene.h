@@ -27,7 +27,7 @@ namespace velmora::test {
 
 // Which skeleton a scene holds.
 struct SkeletonKind {
-    const char* name;    // its class, also the type name in "set" keys
+    const char* name;  // its class, also the type name in "set" keys
     const char* prefab;
 };
 inline const SkeletonKind kSoldier{"SkeletonSoldier", "enemy_skeleton_soldier"};
@@ -54,8 +54,13 @@ public:
         LoadArena({.before = R"(, {"name": "Post", "position": [0, 0, )" + std::to_string(kPostDistance) + R"(]},
             {"prefab": "pool_arrow", "name": "ArrowPool", "set": {"ObjectPoolArrow.amountToPool": )" +
                              std::to_string(arrowPoolSize) + "}}",
-                   .foe = {.type = kind.name, .prefab = kind.prefab, .name = "Skeleton", .at = at, .yaw = yaw,
-                           .target = target, .set = set},
+                   .foe = {.type = kind.name,
+                           .prefab = kind.prefab,
+                           .name = "Skeleton",
+                           .at = at,
+                           .yaw = yaw,
+                           .target = target,
+                           .set = set},
                    .after = extra});
         if (HasFatalFailure()) return;
         skeleton = foe;

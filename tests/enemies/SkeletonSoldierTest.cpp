@@ -23,15 +23,12 @@ TEST_F(SkeletonSoldierTest, SwordHitsAreBlockedWhileTheHeroIsInFrontAndMagicNeve
     struct Row {
         const char* volume;
         bool heroInFront;
-        float lost;   // health taken from 4
-        int blocks;   // block sounds
-        int blood;    // particles
+        float lost;  // health taken from 4
+        int blocks;  // block sounds
+        int blood;   // particles
     } rows[] = {
-        {"Sword", true, 0.0f, 1, 0},
-        {"EliteSword", true, 0.0f, 1, 0},
-        {"Magic", true, 3.0f, 0, 3},
-        {"Sword", false, 2.0f, 0, 3},
-        {"EliteSword", false, 4.0f, 0, 3},  // exactly 0 kills
+        {"Sword", true, 0.0f, 1, 0},  {"EliteSword", true, 0.0f, 1, 0},  {"Magic", true, 3.0f, 0, 3},
+        {"Sword", false, 2.0f, 0, 3}, {"EliteSword", false, 4.0f, 0, 3},  // exactly 0 kills
         {"Magic", false, 3.0f, 0, 3},
     };
     for (const Row& row : rows) {

@@ -19,12 +19,8 @@ TEST_F(SkeletonSpawnTest, WakesTheSkeletonItsTypeNamesAfterSpawnDuration) {
         bool wakes;
         bool saysMissing;  // the type names a behaviour the object lacks
     } rows[] = {
-        {&test::kSoldier, 0, true, false},
-        {&test::kArcher, 1, true, false},
-        {&test::kSoldier, 2, false, false},
-        {&test::kArcher, -1, false, false},
-        {&test::kSoldier, 1, false, true},
-        {&test::kArcher, 0, false, true},
+        {&test::kSoldier, 0, true, false},  {&test::kArcher, 1, true, false},  {&test::kSoldier, 2, false, false},
+        {&test::kArcher, -1, false, false}, {&test::kSoldier, 1, false, true}, {&test::kArcher, 0, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.kind->name) + " with skeletonType " + std::to_string(row.skeletonType));
@@ -33,11 +29,10 @@ TEST_F(SkeletonSpawnTest, WakesTheSkeletonItsTypeNamesAfterSpawnDuration) {
         // The hero stands 11 units off, within sight and out of reach, from the first frame.
         Load(*row.kind, {0.0f, 0.0f, 11.0f}, 180.0f, "Hero",
              R"(, ")" + k + R"(.enabled": false, "SkeletonSpawn.enabled": true, "SkeletonSpawn.spawnDuration": 1.2,
-                 "SkeletonSpawn.skeletonType": )" + std::to_string(row.skeletonType));
+                 "SkeletonSpawn.skeletonType": )" +
+                 std::to_string(row.skeletonType));
         Behaviour* fighter = k == "SkeletonSoldier" ? static_cast<Behaviour*>(&Soldier()) : &Archer();
-        const auto seen = [&] {
-            return k == "SkeletonSoldier" ? Soldier().isPlayerOnSight : Archer().isPlayerOnSight;
-        };
+        const auto seen = [&] { return k == "SkeletonSoldier" ? Soldier().isPlayerOnSight : Archer().isPlayerOnSight; };
         const auto health = [&] { return k == "SkeletonSoldier" ? Soldier().health : Archer().health; };
         const float startHealth = health();
 

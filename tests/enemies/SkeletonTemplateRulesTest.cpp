@@ -23,8 +23,10 @@ protected:
              R"(, ")" + std::string(GetParam().kind->name) + R"(.health": )" + std::to_string(health),
              R"(, {"name": "Roller", "position": [20, 0, 0]})");
         SceneObject* roller = world.scene().Find("Roller");
-        if (IsSoldier()) Soldier().rirer = roller;
-        else Archer().rirer = roller;
+        if (IsSoldier())
+            Soldier().rirer = roller;
+        else
+            Archer().rirer = roller;
     }
     // Puts the skeleton `distance` units from the roller and rolls for one frame.
     void RollAt(float distance) {

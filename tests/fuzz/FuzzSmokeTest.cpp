@@ -25,7 +25,8 @@ using Entry = int (*)(const std::uint8_t*, std::size_t);
 
 std::vector<Bytes> Seeds(const std::string& corpus) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELMORA_FUZZ_CORPUS_DIR) / corpus))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VELMORA_FUZZ_CORPUS_DIR) / corpus))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());  // the same mutations on every run
     std::vector<Bytes> seeds;

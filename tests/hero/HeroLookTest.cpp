@@ -37,8 +37,10 @@ TEST(HeroLook, TheHeroCarriesTheWeaponsOfHisCombatStyle) {
         {Key::F, CombatType::OneHandSword, true, true, false},
     };
     for (const Row& r : rows) {
-        if (r.key != Key::Count) Input::PressKey(r.key);
-        else PlayerController::combatType = CombatType::BareHands;
+        if (r.key != Key::Count)
+            Input::PressKey(r.key);
+        else
+            PlayerController::combatType = CombatType::BareHands;
         world.Frame();
         if (r.key != Key::Count) Input::ReleaseKey(r.key);
         ASSERT_EQ(PlayerController::combatType, r.style);

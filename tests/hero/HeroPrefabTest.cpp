@@ -62,10 +62,13 @@ TEST_F(HeroPrefab, TheHeroCarriesHisVolumesWithTheirTagsAndHisControllerFindsThe
 
 TEST_F(HeroPrefab, TheHerosAnimatorHasEveryParameterAndTwoHandClipTheGameNames) {
     LoadHero();
-    for (const char* name : {"MoveSpeed", "IsBlocking", "IsBlockingTwoHand", "RollForward", "Punch1", "Punch2",
-                             "Punch3", "Slash1", "Slash2", "Slash3", "TwoHandSlash1", "TwoHandSlash2",
-                             "TwoHandSlash3", "TwoHandSlash4", "TwoHandSlash5", "TwoHandSlash6", "TwoHandSlash7",
-                             "IsDying", "IsWalking", "IsHoldingTorch", "IsSad"})
+    for (const char* name : {"MoveSpeed",     "IsBlocking",     "IsBlockingTwoHand",
+                             "RollForward",   "Punch1",         "Punch2",
+                             "Punch3",        "Slash1",         "Slash2",
+                             "Slash3",        "TwoHandSlash1",  "TwoHandSlash2",
+                             "TwoHandSlash3", "TwoHandSlash4",  "TwoHandSlash5",
+                             "TwoHandSlash6", "TwoHandSlash7",  "IsDying",
+                             "IsWalking",     "IsHoldingTorch", "IsSad"})
         EXPECT_TRUE(anim->HasParameter(name)) << name;
     for (int n = 1; n <= 7; ++n) {
         const std::string clip = "RirerTwoHandSlash" + std::to_string(n);
@@ -115,7 +118,8 @@ TEST_F(HeroPrefab, BadSceneValuesFailTheLoadNamingTheFieldAndTheSceneStays) {
         EXPECT_EQ(&world.scene(), before) << row.set;
     }
     auto error = world.engine().LoadSceneText(R"({"objects": [{"name": "Wave", "components": [
-        {"type": "PlayerAttackSpawner", "time": 0}]}]})", "bad.json");
+        {"type": "PlayerAttackSpawner", "time": 0}]}]})",
+                                              "bad.json");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->field, "PlayerAttackSpawner.time");
 }

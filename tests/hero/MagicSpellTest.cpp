@@ -39,14 +39,12 @@ public:
 
 class MagicSpellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TypeRegistry::Register<MagicProbe>("MagicProbe");
-    }
+    void SetUp() override { TypeRegistry::Register<MagicProbe>("MagicProbe"); }
     // The companion at the origin on her target; an enemy blade inside the magic area's reach
     // but clear of her own trigger volume.
     void Load(const std::string& set = "") {
-        world.Load(SceneWith({Ground(), Hero(Vec3(0.0f, 0.0f, 3.0f)),
-                              Point("VezevadTarget", Vec3(0.0f)), Companion(Vec3(0.0f)), SpellButtons(set),
+        world.Load(SceneWith({Ground(), Hero(Vec3(0.0f, 0.0f, 3.0f)), Point("VezevadTarget", Vec3(0.0f)),
+                              Companion(Vec3(0.0f)), SpellButtons(set),
                               R"({"name": "Blade", "tag": "EnemyBasicAttack", "position": [2.5, 0.8, 0], "components": [
                                   {"type": "Collider", "size": [0.4, 0.4, 0.4], "isTrigger": true,
                                    "blocksNavigation": false},
@@ -94,8 +92,11 @@ TEST_F(MagicSpellTest, TheAreaComesOnHalfASecondAfterThePressForMagicDurationAnd
         int sounds;
         int probeBegins;
         bool casting;
-    } checks[] = {{0.45, false, 0, 0, true}, {0.55, true, 1, 1, true}, {2.45, true, 1, 1, true},
-                  {2.55, false, 1, 1, false}, {4.0, false, 1, 1, false}};
+    } checks[] = {{0.45, false, 0, 0, true},
+                  {0.55, true, 1, 1, true},
+                  {2.45, true, 1, 1, true},
+                  {2.55, false, 1, 1, false},
+                  {4.0, false, 1, 1, false}};
     for (const Check& c : checks) {
         StepTo(c.at);
         EXPECT_EQ(area->IsActiveInScene(), c.area) << "at " << c.at;
@@ -118,13 +119,11 @@ TEST_F(MagicSpellTest, TheCooldownImageEmptiesFromFullOverTheCooldownAndPressesW
         bool area;
         bool cooling;
     } checks[] = {
-        {1.0 / 60.0, false, 1.0f, false, true},
-        {0.2, true, 0.975f, false, true},   // during the wind-up: refused
-        {1.5, true, 0.8125f, true, true},   // during the cast: refused
-        {2.6, false, 0.675f, false, true},  // the first cast ended on time
-        {4.0, true, 0.5f, false, true},     // cooling down: refused
-        {7.9, true, 0.0125f, false, true},
-        {8.05, false, 0.0f, false, false},
+        {1.0 / 60.0, false, 1.0f, false, true}, {0.2, true, 0.975f, false, true},  // during the wind-up: refused
+        {1.5, true, 0.8125f, true, true},                                          // during the cast: refused
+        {2.6, false, 0.675f, false, true},                                         // the first cast ended on time
+        {4.0, true, 0.5f, false, true},                                            // cooling down: refused
+        {7.9, true, 0.0125f, false, true},      {8.05, false, 0.0f, false, false},
     };
     for (const Check& c : checks) {
         StepTo(c.at);

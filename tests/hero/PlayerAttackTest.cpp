@@ -188,7 +188,8 @@ TEST_F(PlayerAttack, NoAttackWhileRollingBlockingLockedOrDeadAndTheCounterStays)
              t.RunSteps(1);
              ASSERT_TRUE(PlayerStatus::isDead);
          }},
-        {"in a style that does not exist", [](PlayerAttack&) { PlayerController::combatType = static_cast<CombatType>(3); }},
+        {"in a style that does not exist",
+         [](PlayerAttack&) { PlayerController::combatType = static_cast<CombatType>(3); }},
     };
     for (const Row& row : rows) {
         LoadHero("", Volume("Trap", "FloorTrap"));

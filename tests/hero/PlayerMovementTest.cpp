@@ -34,9 +34,9 @@ protected:
 TEST_F(PlayerMovement, TheStickWalksTheHeroAFixedDistancePerStepAndTurnsHimToItsDirection) {
     struct Row {
         const char* what;
-        float dx, dy;   // knob offset from rest, reference units (range 50), y up
-        Vec3 perStep;   // movementSpeed² = 0.1 at full deflection
-        float angle;    // degrees; 0 faces +z, 90 faces +x
+        float dx, dy;  // knob offset from rest, reference units (range 50), y up
+        Vec3 perStep;  // movementSpeed² = 0.1 at full deflection
+        float angle;   // degrees; 0 faces +z, 90 faces +x
     } rows[] = {
         {"full up walks +z", 0, 50, {0, 0, 0.1f}, 0},
         {"full right walks +x", 50, 0, {0.1f, 0, 0}, 90},
@@ -205,7 +205,8 @@ TEST_F(PlayerMovement, BlockingHoldsTheHeroStillAndShowsTheStylesBlock) {
         EXPECT_TRUE(PlayerController::isBlocking);
         EXPECT_EQ(WalkPerStep(), Vec3(0.0f)) << "style " << static_cast<int>(row.combatType);
         EXPECT_EQ(anim->GetBool("IsBlocking"), row.isBlocking) << "style " << static_cast<int>(row.combatType);
-        EXPECT_EQ(anim->GetBool("IsBlockingTwoHand"), row.isBlockingTwoHand) << "style " << static_cast<int>(row.combatType);
+        EXPECT_EQ(anim->GetBool("IsBlockingTwoHand"), row.isBlockingTwoHand)
+            << "style " << static_cast<int>(row.combatType);
         ControlButton("BlockButton").Release();
         EXPECT_FALSE(PlayerController::isBlocking);
         EXPECT_NEAR(WalkPerStep().z, 0.1f, 1e-4f) << "style " << static_cast<int>(row.combatType);

@@ -35,9 +35,13 @@ protected:
     std::uint64_t Blood() { return world.scene().Find("Hero/Blood")->Get<ParticleEffect>()->EmittedCount(); }
     float Bar() { return world.scene().Find("Hero/HealthBar")->Get<Slider>()->Value(); }
 
-    static constexpr const char* kTags[] = {"EnemyBasicAttack",      "EnemyEliteAttack", "EnemyExplosionAttack",
-                                            "FloorTrap",             "EnemyFireGroundAttack",
-                                            "EnemySoulAttack",       "Poison"};
+    static constexpr const char* kTags[] = {"EnemyBasicAttack",
+                                            "EnemyEliteAttack",
+                                            "EnemyExplosionAttack",
+                                            "FloorTrap",
+                                            "EnemyFireGroundAttack",
+                                            "EnemySoulAttack",
+                                            "Poison"};
 };
 
 TEST_F(PlayerDamage, EachTagHurtsByTheTableUnblockedBlockedAndRolling) {

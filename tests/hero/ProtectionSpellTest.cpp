@@ -31,8 +31,8 @@ using test::SpellButtons;
 class ProtectionSpellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Load(SceneWith({Ground(), Hero(Vec3(0.0f, 0.0f, 3.0f)),
-                              Point("VezevadTarget", Vec3(0.0f)), Companion(Vec3(0.0f)), SpellButtons()}));
+        world.Load(SceneWith({Ground(), Hero(Vec3(0.0f, 0.0f, 3.0f)), Point("VezevadTarget", Vec3(0.0f)),
+                              Companion(Vec3(0.0f)), SpellButtons()}));
         world.Frame();
         button = world.scene().Find("SpellButtons/ProtectionButton")->Get<Button>();
         spell = world.scene().Find("SpellButtons/ProtectionButton")->Get<ProtectionSpell>();
@@ -95,12 +95,10 @@ TEST_F(ProtectionSpellTest, TheCooldownImageEmptiesOverTenSecondsFromThePressAnd
         bool shields;
         bool cooling;
     } checks[] = {
-        {1.0 / 60.0, false, 1.0f, true, true},
-        {1.0, true, 0.9f, true, true},     // shields up: refused
-        {3.5, false, 0.65f, false, true},  // the first shields fell on time
-        {5.0, true, 0.5f, false, true},    // cooling down: refused
-        {9.9, true, 0.01f, false, true},
-        {10.05, false, 0.0f, false, false},
+        {1.0 / 60.0, false, 1.0f, true, true}, {1.0, true, 0.9f, true, true},  // shields up: refused
+        {3.5, false, 0.65f, false, true},                                      // the first shields fell on time
+        {5.0, true, 0.5f, false, true},                                        // cooling down: refused
+        {9.9, true, 0.01f, false, true},       {10.05, false, 0.0f, false, false},
     };
     for (const Check& c : checks) {
         StepTo(c.at);
@@ -131,9 +129,8 @@ TEST(ProtectionSpellData, DurationsThatAreNotAboveZeroFailTheLoadNamingTheField)
     for (const char* field : {"protectionDuration", "protectionCooldownTime", "protectionCooldown"}) {
         for (const char* value : {"0", "-3"}) {
             test::TestWorld world;
-            const std::string scene =
-                std::string(R"({"objects": [{"name": "ProtectionButton", "components": [)") +
-                R"({"type": "ProtectionSpell", ")" + field + "\": " + value + "}]}]}";
+            const std::string scene = std::string(R"({"objects": [{"name": "ProtectionButton", "components": [)") +
+                                      R"({"type": "ProtectionSpell", ")" + field + "\": " + value + "}]}]}";
             auto error = world.engine().LoadSceneText(scene, "bad protection button");
             ASSERT_TRUE(error) << field << " " << value;
             EXPECT_NE(error->Text().find(field), std::string::npos) << error->Text();

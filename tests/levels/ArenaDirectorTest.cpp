@@ -28,8 +28,8 @@ class ArenaDirectorStyle : public ::testing::TestWithParam<StyleRow> {};
 TEST_P(ArenaDirectorStyle, SetsTheWrittenStyleTheDamageAndAFreshKillCountWhenItStarts) {
     const StyleRow& row = GetParam();
     TestWorld world;
-    PlayerController::combatType = row.style == CombatType::TwoHandSword ? CombatType::BareHands
-                                                                          : CombatType::TwoHandSword;
+    PlayerController::combatType =
+        row.style == CombatType::TwoHandSword ? CombatType::BareHands : CombatType::TwoHandSword;
     GameControl::levelKillCount = 4;
     world.Load(DirectorScene(std::string(row.written) + R"(, "playerAttackDamage": 1.5)"));
     world.Frame();
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Written, ArenaDirectorStyle, ::testing::ValuesIn(kStyle
 TEST(ArenaDirectorData, ANumberThatNamesNoStyleIsALoadErrorNamingTheField) {
     for (const char* written : {"3", "-1", "1.5"}) {
         TestWorld world;
-        const auto error = world.engine().LoadSceneText(DirectorScene(std::string(R"(, "combatType": )") + written),
-                                                        "bad arena");
+        const auto error =
+            world.engine().LoadSceneText(DirectorScene(std::string(R"(, "combatType": )") + written), "bad arena");
         ASSERT_TRUE(error.has_value()) << written;
         EXPECT_NE(error->Text().find("combatType"), std::string::npos) << error->Text();
         EXPECT_EQ(error->objectPath, "Director") << error->Text();

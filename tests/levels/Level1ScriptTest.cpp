@@ -279,11 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FloorRow {
     const char* name;
-    bool dialogueFourEnds;   // dialogue4 runs to its end before the third goblin falls
-    bool dialogueFiveEnds;   // dialogue5 runs to its end before the fourth falls
-    int closingSentences;    // 0: dialogue6 ends the moment it starts
-    int countBefore;         // the count when the fourth goblin falls
-    int countAfter;          // at the end of that frame
+    bool dialogueFourEnds;  // dialogue4 runs to its end before the third goblin falls
+    bool dialogueFiveEnds;  // dialogue5 runs to its end before the fourth falls
+    int closingSentences;   // 0: dialogue6 ends the moment it starts
+    int countBefore;        // the count when the fourth goblin falls
+    int countAfter;         // at the end of that frame
     int phaseAfter;
 };
 
@@ -301,8 +301,10 @@ TEST_P(Level1DialogueFloor, TheCountIsRaisedToFiveBeforeTheClosingDialogueStarts
     GameControl::levelKillCount = 3;
     Frame();
     ASSERT_EQ(Level1Script::phase, 5);
-    if (row.dialogueFiveEnds) ASSERT_TRUE(RunUntil([] { return Count() == 5; }, 4.5));
-    else world.Step(1.0);
+    if (row.dialogueFiveEnds)
+        ASSERT_TRUE(RunUntil([] { return Count() == 5; }, 4.5));
+    else
+        world.Step(1.0);
     ASSERT_EQ(Count(), row.countBefore);
 
     GameControl::levelKillCount = 4;
@@ -321,18 +323,36 @@ TEST_P(Level1DialogueFloor, TheCountIsRaisedToFiveBeforeTheClosingDialogueStarts
 
 INSTANTIATE_TEST_SUITE_P(
     Level1Script, Level1DialogueFloor,
-    ::testing::Values(
-        FloorRow{.name = "DialoguesFourAndFiveCut", .dialogueFourEnds = false, .dialogueFiveEnds = false,
-                 .closingSentences = 1, .countBefore = 3, .countAfter = 5, .phaseAfter = 6},
-        FloorRow{.name = "DialogueFiveCut", .dialogueFourEnds = true, .dialogueFiveEnds = false,
-                 .closingSentences = 1, .countBefore = 4, .countAfter = 5, .phaseAfter = 6},
-        FloorRow{.name = "NothingCut", .dialogueFourEnds = true, .dialogueFiveEnds = true, .closingSentences = 1,
-                 .countBefore = 5, .countAfter = 5, .phaseAfter = 6},
-        // Raised to 5, then the empty closing dialogue ends at once: 6, and phases 5, 6 and 7
-        // pass in the one frame. Raised after the start, the count would be stuck at 5.
-        FloorRow{.name = "EmptyClosingDialogueWinsInTheSameFrame", .dialogueFourEnds = false,
-                 .dialogueFiveEnds = false, .closingSentences = 0, .countBefore = 3, .countAfter = 6,
-                 .phaseAfter = 7}),
+    ::testing::Values(FloorRow{.name = "DialoguesFourAndFiveCut",
+                               .dialogueFourEnds = false,
+                               .dialogueFiveEnds = false,
+                               .closingSentences = 1,
+                               .countBefore = 3,
+                               .countAfter = 5,
+                               .phaseAfter = 6},
+                      FloorRow{.name = "DialogueFiveCut",
+                               .dialogueFourEnds = true,
+                               .dialogueFiveEnds = false,
+                               .closingSentences = 1,
+                               .countBefore = 4,
+                               .countAfter = 5,
+                               .phaseAfter = 6},
+                      FloorRow{.name = "NothingCut",
+                               .dialogueFourEnds = true,
+                               .dialogueFiveEnds = true,
+                               .closingSentences = 1,
+                               .countBefore = 5,
+                               .countAfter = 5,
+                               .phaseAfter = 6},
+                      // Raised to 5, then the empty closing dialogue ends at once: 6, and phases 5, 6 and 7
+                      // pass in the one frame. Raised after the start, the count would be stuck at 5.
+                      FloorRow{.name = "EmptyClosingDialogueWinsInTheSameFrame",
+                               .dialogueFourEnds = false,
+                               .dialogueFiveEnds = false,
+                               .closingSentences = 0,
+                               .countBefore = 3,
+                               .countAfter = 6,
+                               .phaseAfter = 7}),
     [](const ::testing::TestParamInfo<FloorRow>& info) { return std::string(info.param.name); });
 
 // The third goblin falls while dialogue4 is open: dialogue5 cuts it, the count stays 3 until
@@ -460,7 +480,8 @@ class Level1Death : public Level1ScriptTest, public ::testing::WithParamInterfac
 
 TEST_P(Level1Death, TheSettingsButtonGoesInTheFrameOfADeathAndStaysAway) {
     const DeathRow& row = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Load({.extraObjects = R"([{"name": "Strike", "tag": "EnemyBasicAttack", "position": [500, 0, 500],
+    ASSERT_NO_FATAL_FAILURE(
+        Load({.extraObjects = R"([{"name": "Strike", "tag": "EnemyBasicAttack", "position": [500, 0, 500],
         "components": [{"type": "PhysicsBody", "isKinematic": true, "useGravity": false, "freezeRotation": true},
                        {"type": "Collider", "size": [2, 2, 2], "center": [0, 1, 0], "isTrigger": true}]}])"}));
     ASSERT_TRUE(RunUntilPhase(2, 20.0));
@@ -479,13 +500,16 @@ TEST_P(Level1Death, TheSettingsButtonGoesInTheFrameOfADeathAndStaysAway) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Level1Script, Level1Death,
-    ::testing::Values(DeathRow{.name = "Hero", .victim = "Hero", .health = &PlayerStatus::health,
-                               .isDead = &PlayerStatus::isDead},
-                      DeathRow{.name = "Companion", .victim = "Vezevad", .health = &VezevadStatus::health,
-                               .isDead = &VezevadStatus::isDead}),
-    [](const ::testing::TestParamInfo<DeathRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Level1Script, Level1Death,
+                         ::testing::Values(DeathRow{.name = "Hero",
+                                                    .victim = "Hero",
+                                                    .health = &PlayerStatus::health,
+                                                    .isDead = &PlayerStatus::isDead},
+                                           DeathRow{.name = "Companion",
+                                                    .victim = "Vezevad",
+                                                    .health = &VezevadStatus::health,
+                                                    .isDead = &VezevadStatus::isDead}),
+                         [](const ::testing::TestParamInfo<DeathRow>& info) { return std::string(info.param.name); });
 
 // A scene file whose director lacks a reference does not load: the error names the file, the
 // hero's object and the field, and the level already loaded stays.
@@ -494,15 +518,18 @@ TEST_F(Level1ScriptTest, ASceneMissingADirectorReferenceFailsToLoadNamingIt) {
     struct Row {
         const char* field;
         bool asNull;  // written as null rather than left out
-    } rows[] = {{"dialogue4", false}, {"settings", false}, {"vezevadAnim", true}, {"goblin3", true}, {"interact", false}};
+    } rows[] = {
+        {"dialogue4", false}, {"settings", false}, {"vezevadAnim", true}, {"goblin3", true}, {"interact", false}};
     for (const Row& row : rows) {
         nlohmann::json scene = nlohmann::json::parse(SceneText({.shortDialogues = false}));
         for (nlohmann::json& o : scene["objects"])
             if (o.value("name", "") == "Hero")
                 for (nlohmann::json& c : o["components"])
                     if (c["type"] == "Level1Script") {
-                        if (row.asNull) c[row.field] = nullptr;
-                        else c.erase(row.field);
+                        if (row.asNull)
+                            c[row.field] = nullptr;
+                        else
+                            c.erase(row.field);
                     }
         const std::filesystem::path file = world.saveDir() / "level1-broken.json";
         std::ofstream(file) << scene.dump();

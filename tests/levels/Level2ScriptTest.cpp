@@ -32,7 +32,8 @@ namespace {
 // The scene's designed values.
 constexpr float kStandRadius = 1.2f;  // of the walk-in, distance units
 constexpr float kFrame = test::TestWorld::kFrame;
-constexpr const char* kSideOpening = "The guard's sword and shield. He fell keeping this road; I will finish his watch.";
+constexpr const char* kSideOpening =
+    "The guard's sword and shield. He fell keeping this road; I will finish his watch.";
 constexpr const char* kSideSecond = "Good steel. Now they will have to come at me properly.";
 
 // Level 2 from its scene file, stepped frame by frame, with the helpers a test of its story
@@ -70,9 +71,7 @@ protected:
     }
     std::string Sentence() { return Find("DialogueBox/Text")->Get<TextLabel>()->text; }
     std::string Speaker() { return Find("DialogueBox/Name")->Get<TextLabel>()->text; }
-    float DistanceToStandPoint() {
-        return glm::distance(hero->Position(), Find("StandPoint")->Position());
-    }
+    float DistanceToStandPoint() { return glm::distance(hero->Position(), Find("StandPoint")->Position()); }
 
     // Runs frames until `done` holds, at most `seconds` of game time; true when it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -360,8 +359,10 @@ TEST_P(Level2Pickup, ArmsTheHeroInWhateverPhaseAndOnlyOnce) {
     ASSERT_EQ(Phase(), row.phase);
     EXPECT_TRUE(IsUnarmed());
 
-    if (row.atZone) PickUpTheSword();
-    else Interact();
+    if (row.atZone)
+        PickUpTheSword();
+    else
+        Interact();
     EXPECT_TRUE(IsArmed());
     EXPECT_EQ(Phase(), row.phase) << "the pickup leaves the phase alone";
     world.Step(0.8);
@@ -548,7 +549,8 @@ TEST_F(Level2Test, APlayerWinsTheRoadWithTheStickAndTheAttackButton) {
         for (Collider* c : world.scene().FindObjectsOfType<Collider>()) {
             SceneObject& o = c->Object();
             if (o.tag != "Enemy" || !c->IsEnabled() || c->isTrigger) continue;
-            if (!best || glm::distance(o.Position(), hero->Position()) < glm::distance(best->Position(), hero->Position()))
+            if (!best ||
+                glm::distance(o.Position(), hero->Position()) < glm::distance(best->Position(), hero->Position()))
                 best = &o;
         }
         return best;
@@ -560,8 +562,10 @@ TEST_F(Level2Test, APlayerWinsTheRoadWithTheStickAndTheAttackButton) {
             if (Won() || PlayerStatus::isDead || VezevadStatus::isDead) return true;
             if (!controller->IsEnabled() || PlayerController::stopMoving) return false;
             if (!director->isArmed && zone->IsActiveInScene()) {
-                if (pickup->CanBePressed()) pickup->Click();
-                else steerTo(zone->Position());
+                if (pickup->CanBePressed())
+                    pickup->Click();
+                else
+                    steerTo(zone->Position());
                 return false;
             }
             SceneObject* goblin = nearestGoblin();

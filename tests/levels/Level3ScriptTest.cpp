@@ -313,16 +313,76 @@ TEST_F(Level3Scene, KillGatesOpenAtOrAboveTheirValue) {
         bool wave2;
         bool wave3;
     } rows[] = {
-        {.name = "4 kills keep wave 2 back", .phase = 8, .kills = 4, .count = 5, .expectPhase = 8, .wave2 = false, .wave3 = false},
-        {.name = "5 kills release wave 2", .phase = 8, .kills = 5, .count = 5, .expectPhase = 9, .wave2 = true, .wave3 = false},
-        {.name = "7 kills release wave 2", .phase = 8, .kills = 7, .count = 5, .expectPhase = 9, .wave2 = true, .wave3 = false},
-        {.name = "9 kills at once pass both gates", .phase = 8, .kills = 9, .count = 5, .expectPhase = 9, .wave2 = true, .wave3 = true},
-        {.name = "8 kills keep wave 3 back", .phase = 9, .kills = 8, .count = 6, .expectPhase = 9, .wave2 = false, .wave3 = false},
-        {.name = "9 kills release wave 3", .phase = 9, .kills = 9, .count = 6, .expectPhase = 9, .wave2 = false, .wave3 = true},
-        {.name = "12 kills release wave 3", .phase = 9, .kills = 12, .count = 6, .expectPhase = 9, .wave2 = false, .wave3 = true},
-        {.name = "14 kills keep the end back", .phase = 9, .kills = 14, .count = 6, .expectPhase = 9, .wave2 = false, .wave3 = true},
-        {.name = "15 kills end the fight", .phase = 9, .kills = 15, .count = 6, .expectPhase = 10, .wave2 = false, .wave3 = true},
-        {.name = "17 kills end the fight", .phase = 9, .kills = 17, .count = 6, .expectPhase = 10, .wave2 = false, .wave3 = true},
+        {.name = "4 kills keep wave 2 back",
+         .phase = 8,
+         .kills = 4,
+         .count = 5,
+         .expectPhase = 8,
+         .wave2 = false,
+         .wave3 = false},
+        {.name = "5 kills release wave 2",
+         .phase = 8,
+         .kills = 5,
+         .count = 5,
+         .expectPhase = 9,
+         .wave2 = true,
+         .wave3 = false},
+        {.name = "7 kills release wave 2",
+         .phase = 8,
+         .kills = 7,
+         .count = 5,
+         .expectPhase = 9,
+         .wave2 = true,
+         .wave3 = false},
+        {.name = "9 kills at once pass both gates",
+         .phase = 8,
+         .kills = 9,
+         .count = 5,
+         .expectPhase = 9,
+         .wave2 = true,
+         .wave3 = true},
+        {.name = "8 kills keep wave 3 back",
+         .phase = 9,
+         .kills = 8,
+         .count = 6,
+         .expectPhase = 9,
+         .wave2 = false,
+         .wave3 = false},
+        {.name = "9 kills release wave 3",
+         .phase = 9,
+         .kills = 9,
+         .count = 6,
+         .expectPhase = 9,
+         .wave2 = false,
+         .wave3 = true},
+        {.name = "12 kills release wave 3",
+         .phase = 9,
+         .kills = 12,
+         .count = 6,
+         .expectPhase = 9,
+         .wave2 = false,
+         .wave3 = true},
+        {.name = "14 kills keep the end back",
+         .phase = 9,
+         .kills = 14,
+         .count = 6,
+         .expectPhase = 9,
+         .wave2 = false,
+         .wave3 = true},
+        {.name = "15 kills end the fight",
+         .phase = 9,
+         .kills = 15,
+         .count = 6,
+         .expectPhase = 10,
+         .wave2 = false,
+         .wave3 = true},
+        {.name = "17 kills end the fight",
+         .phase = 9,
+         .kills = 17,
+         .count = 6,
+         .expectPhase = 10,
+         .wave2 = false,
+         .wave3 = true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -498,10 +558,9 @@ TEST_F(Level3Scene, TheTestPlayerWinsTheCamp) {
         world.Frame();
         if (PlayerStatus::isDead || VezevadStatus::isDead) break;
     }
-    const std::string where = "phase " + std::to_string(director->phase) + ", kills " +
-                              std::to_string(GameControl::levelKillCount) + ", hero " +
-                              std::to_string(PlayerStatus::health) + ", companion " +
-                              std::to_string(VezevadStatus::health);
+    const std::string where =
+        "phase " + std::to_string(director->phase) + ", kills " + std::to_string(GameControl::levelKillCount) +
+        ", hero " + std::to_string(PlayerStatus::health) + ", companion " + std::to_string(VezevadStatus::health);
     ASSERT_EQ(director->phase, 13) << where;
     EXPECT_EQ(GameControl::levelKillCount, 15) << "the mage and the three waves";
     EXPECT_FALSE(PlayerStatus::isDead) << where;

@@ -39,7 +39,9 @@ TEST_F(SmoothFollowTest, TheCameraSitsAboveAndBehindWhatItFollowsWhateverItsTurn
     struct Row {
         Vec3 position;
         float yaw;  // the target's turn, which the offset ignores
-    } rows[] = {{Vec3(0.0f), 0.0f}, {Vec3(2.0f, 0.0f, 5.0f), 90.0f}, {Vec3(-7.5f, 1.25f, -3.0f), 45.0f},
+    } rows[] = {{Vec3(0.0f), 0.0f},
+                {Vec3(2.0f, 0.0f, 5.0f), 90.0f},
+                {Vec3(-7.5f, 1.25f, -3.0f), 45.0f},
                 {Vec3(10.0f, -2.0f, 20.0f), 180.0f}};
     for (const Row& row : rows) {
         target.SetPosition(row.position);

@@ -222,7 +222,7 @@ TEST_F(DrawListTest, WithoutAShadowMapWalkersGetARoundShadowAtTheirFeet) {
              {"name": "Behind", "position": [0, 0, -8], "components": [{"type": "Visual", "rig": "quadruped",
                  "parts": [{"shape": "box"}]}]})");
     ASSERT_EQ(list.GroundShadows().size(), 1u) << "the knight only: not a flyer, a prop, one that casts "
-                                                   "nothing or one out of view";
+                                                  "nothing or one out of view";
     const glm::vec4 shadow = list.GroundShadows()[0];
     EXPECT_NEAR(shadow.x, 1.0f, 1e-5f);
     EXPECT_NEAR(shadow.y, 0.5f, 0.05f) << "at the feet, just above the ground they stand on";

@@ -39,14 +39,10 @@ Rgb PixelAt(const RgbImage& image, glm::vec2 point) {
     return {rgb[0], rgb[1], rgb[2]};
 }
 
-int Brightness(Rgb c) {
-    return c.r + c.g + c.b;
-}
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
 bool IsBackground(Rgb c, int tolerance = 6) {
-    auto near = [&](int v, float want) {
-        return std::abs(v - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance;
-    };
+    auto near = [&](int v, float want) { return std::abs(v - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance; };
     return near(c.r, kBackground[0]) && near(c.g, kBackground[1]) && near(c.b, kBackground[2]);
 }
 
@@ -55,26 +51,23 @@ int CountNotBackground(const RgbImage& image, const Rect& rect) {
     int count = 0;
     for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
         for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
-            if (!IsBackground(PixelAt(image, {x, y})))
-                ++count;
+            if (!IsBackground(PixelAt(image, {x, y}))) ++count;
     return count;
 }
 int CountBright(const RgbImage& image, const Rect& rect, int above = 600) {
     int count = 0;
     for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
         for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
-            if (Brightness(PixelAt(image, {x, y})) > above)
-                ++count;
+            if (Brightness(PixelAt(image, {x, y})) > above) ++count;
     return count;
 }
 
 // The sandbox's HUD drawn by a real Hud into a real window over a cleared frame.
 class HudDisplayTest : public ::testing::Test {
-  protected:
+protected:
     void Open(glm::ivec2 size, HudSettings settings = {}) {
         window = test::OpenTestWindow(size.x, size.y);
-        if (!window)
-            GTEST_SKIP() << "no display: set DISPLAY or run under xvfb-run";
+        if (!window) GTEST_SKIP() << "no display: set DISPLAY or run under xvfb-run";
         drawable = window->DrawableSize();
         hud = std::make_unique<Hud>(settings);
         std::string error;
@@ -85,8 +78,7 @@ class HudDisplayTest : public ::testing::Test {
         world.Frame();
     }
     void TearDown() override {
-        if (hud)
-            hud->Shutdown();
+        if (hud) hud->Shutdown();
     }
 
     RgbImage Draw(const char* png) {
@@ -104,9 +96,7 @@ class HudDisplayTest : public ::testing::Test {
         return *world.scene().Find(path)->Get<W>();
     }
     Rect ScreenRect(const char* path) { return WidgetList::ScreenRectOf(At(path), Screen()); }
-    glm::vec2 Screen() const {
-        return {static_cast<float>(drawable.x), static_cast<float>(drawable.y)};
-    }
+    glm::vec2 Screen() const { return {static_cast<float>(drawable.x), static_cast<float>(drawable.y)}; }
 
     test::TestWorld world;
     std::unique_ptr<GameWindow> window;
@@ -116,8 +106,7 @@ class HudDisplayTest : public ::testing::Test {
 
 TEST_F(HudDisplayTest, TheSandboxHudShowsItsBarsStickAndButtons) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     const RgbImage image = Draw("hud_sandbox.png");
 
     // The hero's full health bar: red along its middle.
@@ -140,12 +129,11 @@ TEST_F(HudDisplayTest, TheSandboxHudShowsItsBarsStickAndButtons) {
     EXPECT_GT(Brightness(PixelAt(image, rest + glm::vec2(-20.0f, 0.0f))), 500);
 
     // Every button shows over the background, with its label.
-    for (const char* path : {"Controls/AttackButton", "Controls/RollButton", "Controls/BlockButton",
-                             "Controls/InteractButton", "Controls/PauseButton",
-                             "SpellButtons/ProtectionButton", "SpellButtons/MagicButton"}) {
+    for (const char* path :
+         {"Controls/AttackButton", "Controls/RollButton", "Controls/BlockButton", "Controls/InteractButton",
+          "Controls/PauseButton", "SpellButtons/ProtectionButton", "SpellButtons/MagicButton"}) {
         const Rect r = ScreenRect(path);
-        EXPECT_FALSE(IsBackground(PixelAt(image, {r.x + r.width * 0.5f, r.y + r.height * 0.85f})))
-            << path;
+        EXPECT_FALSE(IsBackground(PixelAt(image, {r.x + r.width * 0.5f, r.y + r.height * 0.85f}))) << path;
         EXPECT_GT(CountBright(image, r), 20) << path << ": its label";
         EXPECT_TRUE(IsBackground(PixelAt(image, {r.x + r.width - 2.0f, r.y + r.height - 2.0f})))
             << path << ": round, its corner is clear";
@@ -157,8 +145,7 @@ TEST_F(HudDisplayTest, TheSandboxHudShowsItsBarsStickAndButtons) {
 
 TEST_F(HudDisplayTest, HeldLockedAndCoolingButtonsLookSo) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     const Rect block = ScreenRect("Controls/BlockButton");
     const glm::vec2 body{block.x + block.width * 0.5f, block.y + block.height * 0.8f};
     const Rgb idle = PixelAt(Draw("hud_idle.png"), body);
@@ -185,8 +172,7 @@ TEST_F(HudDisplayTest, HeldLockedAndCoolingButtonsLookSo) {
 
 TEST_F(HudDisplayTest, ALostPartOfAHealthBarEmptiesAndStaysLitAMoment) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     const Rect bar = ScreenRect("Hero/HealthBar");
     Draw("hud_full.png");
     At<Slider>("Hero/HealthBar").SetValue(40.0f);
@@ -205,8 +191,7 @@ TEST_F(HudDisplayTest, ALostPartOfAHealthBarEmptiesAndStaysLitAMoment) {
 
 TEST_F(HudDisplayTest, AnOpenDialogueBoxShowsTheSpeakerAndTheTypedSentence) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     world.scene().Find("Talk")->Get<DialogueTrigger>()->TriggerDialogue();
     world.Step(2.0);
     const RgbImage image = Draw("hud_dialogue.png");
@@ -220,16 +205,14 @@ TEST_F(HudDisplayTest, AnOpenDialogueBoxShowsTheSpeakerAndTheTypedSentence) {
     for (int y = static_cast<int>(name.y); y < static_cast<int>(name.y + name.height); ++y)
         for (int x = static_cast<int>(name.x); x < static_cast<int>(name.x + 200.0f); ++x) {
             const Rgb c = PixelAt(image, {x, y});
-            if (c.r > 200 && c.g > 150 && c.b < 150)
-                ++gold;
+            if (c.r > 200 && c.g > 150 && c.b < 150) ++gold;
         }
     EXPECT_GT(gold, 60);
 }
 
 TEST_F(HudDisplayTest, TheAdCardAndTheAchievementsScreenCoverTheGame) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     GameServices& services = world.engine().Services();
     services.InitializeInstance(services.BuildDefaultConfiguration());
     services.Activate();
@@ -241,8 +224,7 @@ TEST_F(HudDisplayTest, TheAdCardAndTheAchievementsScreenCoverTheGame) {
     const OverlayLayout panel = AchievementsLayout(Screen(), 1);
     EXPECT_GT(CountBright(achievements, panel.card, 450), 800) << "its title and rows";
     EXPECT_GT(CountBright(achievements, panel.close), 40) << "its cross";
-    EXPECT_LT(Brightness(PixelAt(achievements, {8.0f, 700.0f})), Brightness({77, 107, 77}) - 60)
-        << "the game dimmed";
+    EXPECT_LT(Brightness(PixelAt(achievements, {8.0f, 700.0f})), Brightness({77, 107, 77}) - 60) << "the game dimmed";
     services.CloseAchievementsUI();
 
     InterstitialAd ad(world.engine().Ads(), "velmora-interstitial");
@@ -250,8 +232,7 @@ TEST_F(HudDisplayTest, TheAdCardAndTheAchievementsScreenCoverTheGame) {
     world.Step(1.2);
     ASSERT_TRUE(ad.Show());
     const RgbImage card = Draw("hud_ad.png");
-    EXPECT_EQ(CountNotBackground(card, {0.0f, 0.0f, Screen().x, Screen().y}),
-              drawable.x * drawable.y)
+    EXPECT_EQ(CountNotBackground(card, {0.0f, 0.0f, Screen().x, Screen().y}), drawable.x * drawable.y)
         << "the card hides the whole game";
     EXPECT_GT(CountBright(card, AdCardLayout(Screen()).close), 40) << "its cross";
     ad.Close();
@@ -259,30 +240,26 @@ TEST_F(HudDisplayTest, TheAdCardAndTheAchievementsScreenCoverTheGame) {
 
 TEST_F(HudDisplayTest, ALargerWindowScalesTheHudByItsHeight) {
     Open({1600, 900});
-    if (!window)
-        return;
+    if (!window) return;
     ASSERT_EQ(drawable, glm::ivec2(1600, 900));
     const RgbImage image = Draw("hud_1600.png");
     // 1.25 pixels per reference unit: the health bar at (25, 25), 400 long.
     const Rgb c = PixelAt(image, {25.0f + 400.0f * 0.9f, 25.0f + 27.5f * 0.55f});
     EXPECT_GT(c.r, 170);
     EXPECT_LT(c.g, 90);
-    EXPECT_TRUE(IsBackground(PixelAt(image, {25.0f + 400.0f * 0.9f, 25.0f + 27.5f + 8.0f})))
-        << "under it";
+    EXPECT_TRUE(IsBackground(PixelAt(image, {25.0f + 400.0f * 0.9f, 25.0f + 27.5f + 8.0f}))) << "under it";
     // The companion's, (25, 75), 325 long.
     EXPECT_FALSE(IsBackground(PixelAt(image, {25.0f + 325.0f * 0.9f, 75.0f + 11.0f})));
     EXPECT_TRUE(IsBackground(PixelAt(image, {25.0f + 325.0f + 8.0f, 75.0f + 11.0f})));
     // The attack button keeps its distance to the bottom right corner.
-    const glm::vec2 attack{1600.0f - (1280.0f - 1145.0f) * 1.25f,
-                           900.0f - (720.0f - 585.0f) * 1.25f};
+    const glm::vec2 attack{1600.0f - (1280.0f - 1145.0f) * 1.25f, 900.0f - (720.0f - 585.0f) * 1.25f};
     EXPECT_FALSE(IsBackground(PixelAt(image, attack + glm::vec2(0.0f, 70.0f))));
     EXPECT_TRUE(IsBackground(PixelAt(image, attack + glm::vec2(0.0f, 106.0f))));
 }
 
 TEST_F(HudDisplayTest, AToggleShowsItsStateAsASwitch) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     world.Load(R"({"objects": [{"name": "Sound", "components": [
         {"type": "Toggle", "rect": [600, 300, 80, 40], "anchor": "Center", "isOn": true}]}]})");
     world.Frame();
@@ -301,8 +278,7 @@ TEST_F(HudDisplayTest, AToggleShowsItsStateAsASwitch) {
 
 TEST_F(HudDisplayTest, FontFilesThatCannotBeUsedAreNamedAndAnotherFontStandsIn) {
     Open({1280, 720});
-    if (!window)
-        return;
+    if (!window) return;
     const std::filesystem::path folder = world.saveDir() / "fonts";
     std::filesystem::create_directories(folder / "junk");
     std::filesystem::create_directories(folder / "regular-only");
@@ -315,12 +291,9 @@ TEST_F(HudDisplayTest, FontFilesThatCannotBeUsedAreNamedAndAnotherFontStandsIn) 
         std::vector<std::string> named;  // in the warning
     } rows[] = {
         {"/nonexistent/fonts",
-         {"/nonexistent/fonts/DejaVuSans.ttf", "/nonexistent/fonts/DejaVuSans-Bold.ttf",
-          "built-in font"}},
-        {(folder / "junk").string(),
-         {(folder / "junk").string(), "could not be rasterised", "built-in font"}},
-        {(folder / "regular-only").string(),
-         {"regular-only/DejaVuSans-Bold.ttf", "regular face stands in"}},
+         {"/nonexistent/fonts/DejaVuSans.ttf", "/nonexistent/fonts/DejaVuSans-Bold.ttf", "built-in font"}},
+        {(folder / "junk").string(), {(folder / "junk").string(), "could not be rasterised", "built-in font"}},
+        {(folder / "regular-only").string(), {"regular-only/DejaVuSans-Bold.ttf", "regular face stands in"}},
     };
     world.scene().Find("Talk")->Get<DialogueTrigger>()->TriggerDialogue();
     world.Step(2.0);
@@ -332,10 +305,8 @@ TEST_F(HudDisplayTest, FontFilesThatCannotBeUsedAreNamedAndAnotherFontStandsIn) 
         for (const std::string& part : row.named)
             EXPECT_NE(hud->FontWarning().find(part), std::string::npos) << hud->FontWarning();
         const RgbImage image = Draw("hud_fallback.png");
-        EXPECT_GT(CountBright(image, ScreenRect("DialogueBox/Text")), 200)
-            << row.folder << ": text is still drawn";
-        EXPECT_GT(CountBright(image, ScreenRect("Controls/AttackButton"), 450), 20)
-            << row.folder << ": labels too";
+        EXPECT_GT(CountBright(image, ScreenRect("DialogueBox/Text")), 200) << row.folder << ": text is still drawn";
+        EXPECT_GT(CountBright(image, ScreenRect("Controls/AttackButton"), 450), 20) << row.folder << ": labels too";
     }
 }
 

@@ -17,8 +17,7 @@ inline std::string SandboxWithDialogueBox(const std::string& sentence) {
     scene["objects"].push_back(
         {{"name", "Talk"},
          {"components",
-          {{{"type", "DialogueTrigger"},
-            {"dialogue", {{"names", {"Vezevad"}}, {"sentences", {sentence}}}}}}}});
+          {{{"type", "DialogueTrigger"}, {"dialogue", {{"names", {"Vezevad"}}, {"sentences", {sentence}}}}}}}});
     return scene.dump();
 }
 

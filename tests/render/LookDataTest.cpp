@@ -98,8 +98,8 @@ TEST_F(LookData, EveryCharacterHasAPosedLookOfItsOwn) {
     });
     // The hero, the companion, every enemy kind and every boss are among them.
     for (const std::string& name : PrefabNames()) {
-        const bool character = name == "hero" || name == "companion" || name.rfind("enemy_", 0) == 0 ||
-                               name.rfind("boss_level", 0) == 0;
+        const bool character =
+            name == "hero" || name == "companion" || name.rfind("enemy_", 0) == 0 || name.rfind("boss_level", 0) == 0;
         if (character) {
             EXPECT_TRUE(withCharacters.count(name)) << name << " has no animated character";
         }
@@ -115,16 +115,17 @@ TEST_F(LookData, EveryPartHangsFromAListedJointThatItsRigKnows) {
         const std::set<std::string>& known = RigJoints().at(look->rig);
         std::set<std::string> listed;
         for (const VisualJoint& joint : look->joints) {
-            EXPECT_TRUE(known.count(joint.name)) << prefab << ": " << o.Path() << ": joint '" << joint.name << "' is not one "
-                                                 << RigKindName(look->rig) << " poses";
-            EXPECT_TRUE(listed.insert(joint.name).second) << prefab << ": " << o.Path() << ": joint '" << joint.name << "' twice";
+            EXPECT_TRUE(known.count(joint.name)) << prefab << ": " << o.Path() << ": joint '" << joint.name
+                                                 << "' is not one " << RigKindName(look->rig) << " poses";
+            EXPECT_TRUE(listed.insert(joint.name).second)
+                << prefab << ": " << o.Path() << ": joint '" << joint.name << "' twice";
         }
         EXPECT_FALSE(look->parts.empty()) << prefab << ": " << o.Path();
         for (size_t i = 0; i < look->parts.size(); ++i) {
             const VisualPart& part = look->parts[i];
             if (!part.joint.empty()) {
-                EXPECT_TRUE(listed.count(part.joint))
-                    << prefab << ": " << o.Path() << ": part " << i << " hangs from unlisted joint '" << part.joint << "'";
+                EXPECT_TRUE(listed.count(part.joint)) << prefab << ": " << o.Path() << ": part " << i
+                                                      << " hangs from unlisted joint '" << part.joint << "'";
             }
             EXPECT_GT(part.size.x + part.size.y + part.size.z, 0.0f) << prefab << ": " << o.Path() << ": part " << i;
         }

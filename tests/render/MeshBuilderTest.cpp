@@ -18,9 +18,7 @@ glm::vec3 Placed(const MeshVertex& v, PartShape shape) {
 }
 
 using Key = std::tuple<long, long, long>;
-Key KeyOf(const glm::vec3& p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+Key KeyOf(const glm::vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 TEST(MeshBuilder, EveryShapeIsUnitSizedWoundOutwardAndClosed) {
     struct Case {
@@ -28,10 +26,10 @@ TEST(MeshBuilder, EveryShapeIsUnitSizedWoundOutwardAndClosed) {
         bool closed;
         glm::vec3 extent;  // full size as built (the capsule before its stretch)
     };
-    for (const Case c : {Case{PartShape::Box, true, glm::vec3(1.0f)}, Case{PartShape::Sphere, true, glm::vec3(1.0f)},
-                         Case{PartShape::Capsule, true, glm::vec3(1.0f)},
-                         Case{PartShape::Cylinder, true, glm::vec3(1.0f)}, Case{PartShape::Cone, true, glm::vec3(1.0f)},
-                         Case{PartShape::Plane, false, glm::vec3(1.0f, 0.0f, 1.0f)}}) {
+    for (const Case c :
+         {Case{PartShape::Box, true, glm::vec3(1.0f)}, Case{PartShape::Sphere, true, glm::vec3(1.0f)},
+          Case{PartShape::Capsule, true, glm::vec3(1.0f)}, Case{PartShape::Cylinder, true, glm::vec3(1.0f)},
+          Case{PartShape::Cone, true, glm::vec3(1.0f)}, Case{PartShape::Plane, false, glm::vec3(1.0f, 0.0f, 1.0f)}}) {
         SCOPED_TRACE(PartShapeName(c.shape));
         const MeshData mesh = BuildMesh(c.shape);
         ASSERT_FALSE(mesh.indices.empty());

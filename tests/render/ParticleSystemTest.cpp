@@ -170,8 +170,8 @@ TEST_F(ParticleSystemTest, OddEffectValuesMakeNoParticlesAndNoCrash) {
     struct Case {
         float lifetime, size, speed;
     };
-    for (const Case c : {Case{0.0f, 0.2f, 2.0f}, Case{-1.0f, 0.2f, 2.0f}, Case{1.0f, 0.0f, 2.0f},
-                         Case{NAN, 0.2f, 2.0f}, Case{1.0f, 0.2f, NAN}}) {
+    for (const Case c : {Case{0.0f, 0.2f, 2.0f}, Case{-1.0f, 0.2f, 2.0f}, Case{1.0f, 0.0f, 2.0f}, Case{NAN, 0.2f, 2.0f},
+                         Case{1.0f, 0.2f, NAN}}) {
         ParticleSystem system;
         effect->lifetime = c.lifetime;
         effect->size = c.size;

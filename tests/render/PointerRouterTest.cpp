@@ -27,7 +27,7 @@ constexpr glm::vec2 kStickRest{160.0f, 560.0f};
 // The sandbox with its controls wired to the hero, driven through the router as the window
 // loop drives it: pointer ids, pixel positions on a window of `kScreen`.
 class PointerRouterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Input::Reset();
         VirtualStick::isWalking = false;
@@ -96,8 +96,7 @@ TEST_F(PointerRouterTest, TheBlockButtonHoldsWhileThePointerStaysDown) {
         EXPECT_TRUE(PlayerController::isBlocking) << row.what;
         world.Step(0.5);
         router.PointerMove(3, row.upAt, kScreen, world.scene());
-        EXPECT_TRUE(PlayerController::isBlocking)
-            << row.what << ": held for as long as the pointer is down";
+        EXPECT_TRUE(PlayerController::isBlocking) << row.what << ": held for as long as the pointer is down";
         router.PointerUp(3, row.upAt, kScreen, world.scene());
         EXPECT_FALSE(PlayerController::isBlocking) << row.what;
         world.Frame();
@@ -136,8 +135,7 @@ TEST_F(PointerRouterTest, DraggingTheStickSetsTheAxesYUpAndLettingGoZeroesThem) 
     EXPECT_EQ(router.Holding(2), &At("Controls/Stick/Knob"));
     router.PointerMove(2, kStickRest + glm::vec2(0.0f, -80.0f), kScreen, world.scene());
     world.Step(0.5);
-    EXPECT_GT(world.scene().Find("Hero")->Position().z, before.z + 0.5f)
-        << "stick up walks toward +z";
+    EXPECT_GT(world.scene().Find("Hero")->Position().z, before.z + 0.5f) << "stick up walks toward +z";
 }
 
 TEST_F(PointerRouterTest, TwoPointersWorkTheStickAndTheButtonsIndependently) {
@@ -152,8 +150,7 @@ TEST_F(PointerRouterTest, TwoPointersWorkTheStickAndTheButtonsIndependently) {
     EXPECT_TRUE(VirtualStick::isWalking);
 
     // The mouse is one more pointer: it holds block while the finger steers on.
-    router.PointerDown(PointerRouter::kMousePointer, Centre("Controls/BlockButton"), kScreen,
-                       world.scene());
+    router.PointerDown(PointerRouter::kMousePointer, Centre("Controls/BlockButton"), kScreen, world.scene());
     EXPECT_TRUE(PlayerController::isBlocking);
     router.PointerMove(10, kStickRest + glm::vec2(50.0f, 0.0f), kScreen, world.scene());
     EXPECT_NEAR(Horizontal(), 1.0f, 1e-5f);
@@ -168,8 +165,7 @@ TEST_F(PointerRouterTest, TwoPointersWorkTheStickAndTheButtonsIndependently) {
     router.PointerUp(10, kStickRest, kScreen, world.scene());
     EXPECT_FALSE(VirtualStick::isWalking);
     EXPECT_TRUE(PlayerController::isBlocking) << "the mouse still holds block";
-    router.PointerUp(PointerRouter::kMousePointer, Centre("Controls/BlockButton"), kScreen,
-                     world.scene());
+    router.PointerUp(PointerRouter::kMousePointer, Centre("Controls/BlockButton"), kScreen, world.scene());
     EXPECT_FALSE(PlayerController::isBlocking);
 }
 
@@ -232,8 +228,7 @@ TEST_F(PointerRouterTest, TheSameReferencePointHitsTheSameWidgetOnAnyWindow) {
     };
     for (const Row& row : rows) {
         const float s = row.screen.y / 720.0f;
-        const glm::vec2 attackPixel{row.screen.x - (1280.0f - attack.x) * s,
-                                    row.screen.y - (720.0f - attack.y) * s};
+        const glm::vec2 attackPixel{row.screen.x - (1280.0f - attack.x) * s, row.screen.y - (720.0f - attack.y) * s};
         router.PointerDown(1, attackPixel, row.screen, world.scene());
         EXPECT_EQ(router.Holding(1), &At("Controls/AttackButton")) << row.what;
         router.PointerCancel(1);
@@ -269,12 +264,10 @@ TEST_F(PointerRouterTest, TheAdCardAndTheAchievementsScreenTakeEveryPointerAndCl
         std::function<bool()> showing;
         glm::vec2 cross;
     } rows[] = {
-        {"the house ad", [&] { ASSERT_TRUE(ad.Show()); },
-         [&] { return world.engine().Ads().ShowingCard() != nullptr; },
+        {"the house ad", [&] { ASSERT_TRUE(ad.Show()); }, [&] { return world.engine().Ads().ShowingCard() != nullptr; },
          AdCardLayout(kScreen).close.Center()},
         {"the achievements screen", [&] { services.ShowAchievementsUI(); },
-         [&] { return services.IsAchievementsUIShowing(); },
-         AchievementsLayout(kScreen, 1).close.Center()},
+         [&] { return services.IsAchievementsUIShowing(); }, AchievementsLayout(kScreen, 1).close.Center()},
     };
     for (const Row& row : rows) {
         row.show();
@@ -302,8 +295,7 @@ TEST_F(PointerRouterTest, TheDialogueBoxTakesPointersOnlyWhileOpen) {
     const glm::vec2 box = Centre("DialogueBox");
     WidgetList list;
     list.Gather(world.scene());
-    EXPECT_EQ(PointerRouter::TargetAt(list.Widgets(), box, kScreen), nullptr)
-        << "closed, it is not there";
+    EXPECT_EQ(PointerRouter::TargetAt(list.Widgets(), box, kScreen), nullptr) << "closed, it is not there";
 
     world.scene().Find("Talk")->Get<DialogueTrigger>()->TriggerDialogue();
     world.Step(0.5);

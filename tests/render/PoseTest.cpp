@@ -73,7 +73,8 @@ void ExpectSamePose(const Pose& a, const Pose& b, const std::string& what) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             EXPECT_NEAR(a.root[c][r], b.root[c][r], 1e-5f) << what << ": root";
-            for (size_t j = 0; j < a.joints.size(); ++j) EXPECT_NEAR(a.joints[j][c][r], b.joints[j][c][r], 1e-5f) << what << ": joint " << j;
+            for (size_t j = 0; j < a.joints.size(); ++j)
+                EXPECT_NEAR(a.joints[j][c][r], b.joints[j][c][r], 1e-5f) << what << ": joint " << j;
         }
 }
 
@@ -115,8 +116,11 @@ TEST(Pose, WalkingSwingsTheLegsOppositeWiderAndFasterWithSpeed) {
 TEST(Pose, OtherRigsWalkTooAndFlyersFlapEvenStanding) {
     Visual wolf;
     wolf.rig = RigKind::Quadruped;
-    wolf.joints = {{"body", {0, 0.75f, 0}}, {"legFL", {-0.15f, 0.68f, 0.38f}}, {"legFR", {0.15f, 0.68f, 0.38f}},
-                   {"legBL", {-0.15f, 0.68f, -0.4f}}, {"legBR", {0.15f, 0.68f, -0.4f}}};
+    wolf.joints = {{"body", {0, 0.75f, 0}},
+                   {"legFL", {-0.15f, 0.68f, 0.38f}},
+                   {"legFR", {0.15f, 0.68f, 0.38f}},
+                   {"legBL", {-0.15f, 0.68f, -0.4f}},
+                   {"legBR", {0.15f, 0.68f, -0.4f}}};
     PoseInput in = In("Run", 0.25f, 1.0f, 3.0f, true);
     in.rig = RigKind::Quadruped;
     Pose pose = PoseOf(wolf, in);
@@ -147,7 +151,9 @@ TEST(Pose, OtherRigsWalkTooAndFlyersFlapEvenStanding) {
 
     Visual spider;
     spider.rig = RigKind::Spider;
-    spider.joints = {{"body", {0, 0.4f, 0}}, {"leg1L", {-0.15f, 0.4f, 0.25f}}, {"leg2L", {-0.15f, 0.4f, 0.1f}},
+    spider.joints = {{"body", {0, 0.4f, 0}},
+                     {"leg1L", {-0.15f, 0.4f, 0.25f}},
+                     {"leg2L", {-0.15f, 0.4f, 0.1f}},
                      {"leg1R", {0.15f, 0.4f, 0.25f}}};
     in = In("Walk", 0.0f, 1.0f, 3.0f, true);
     in.rig = RigKind::Spider;
@@ -169,13 +175,12 @@ struct SwingRow {
 TEST(Pose, AttacksSwingTheWeaponThroughAWideArcEachStepItsOwnWay) {
     const HumanoidVisual v;
     const SwingRow rows[] = {
-        {"Slash1", {-1, 0, 0}},        // right to left
-        {"Slash2", {1, 0, 0}},         // left to right
-        {"Slash3", {0, -0.5f, 1}},     // overhead chop: from behind the head down to the front
-        {"Attack", {-1, 0, 0}},        {"Attack2", {1, 0, 0}},
-        {"TwoHandSlash1", {-1, 0, 0}}, {"TwoHandSlash2", {1, 0, 0}}, {"TwoHandSlash3", {0, -0.5f, 1}},
-        {"TwoHandSlash4", {0, 1, 0}},  // rising
-        {"SkillCleave", {0, -0.5f, 1}}, {"JumpAttack", {0, -0.5f, 1}}, {"RangeAttack", {0, -0.5f, 1}},
+        {"Slash1", {-1, 0, 0}},     // right to left
+        {"Slash2", {1, 0, 0}},      // left to right
+        {"Slash3", {0, -0.5f, 1}},  // overhead chop: from behind the head down to the front
+        {"Attack", {-1, 0, 0}},         {"Attack2", {1, 0, 0}},           {"TwoHandSlash1", {-1, 0, 0}},
+        {"TwoHandSlash2", {1, 0, 0}},   {"TwoHandSlash3", {0, -0.5f, 1}}, {"TwoHandSlash4", {0, 1, 0}},  // rising
+        {"SkillCleave", {0, -0.5f, 1}}, {"JumpAttack", {0, -0.5f, 1}},    {"RangeAttack", {0, -0.5f, 1}},
         {"DashAttack", {-1, 0, 0}},
     };
     for (const SwingRow& row : rows) {
@@ -202,13 +207,15 @@ TEST(Pose, AChildJointComposesItsParent) {
     const HumanoidVisual v;
     const glm::vec3 hand = v.joints[Index(v, "weapon")].pivot;
     const glm::vec3 shieldPivot = v.joints[Index(v, "shield")].pivot;
-    for (const char* state : {"Idle", "Walk", "Slash1", "Slash3", "TwoHandSlash5", "Block", "BlockTwoHand", "RollForward",
-                              "SkillSpin", "Victory"})
+    for (const char* state : {"Idle", "Walk", "Slash1", "Slash3", "TwoHandSlash5", "Block", "BlockTwoHand",
+                              "RollForward", "SkillSpin", "Victory"})
         for (float t : {0.1f, 0.4f, 0.7f}) {
             const Pose pose = PoseOf(v, In(state, t, 1.0f));
             // The grip stays in the hand, and the hand is where the arm has taken it.
-            EXPECT_LT(glm::distance(Carried(v, pose, "weapon", hand), Carried(v, pose, "armR", hand)), 1e-4f) << state << " " << t;
-            EXPECT_LT(glm::distance(Carried(v, pose, "shield", shieldPivot), Carried(v, pose, "armL", shieldPivot)), 1e-4f)
+            EXPECT_LT(glm::distance(Carried(v, pose, "weapon", hand), Carried(v, pose, "armR", hand)), 1e-4f)
+                << state << " " << t;
+            EXPECT_LT(glm::distance(Carried(v, pose, "shield", shieldPivot), Carried(v, pose, "armL", shieldPivot)),
+                      1e-4f)
                 << state << " " << t;
         }
     // An arm raised over the head carries the weapon up with it.
@@ -261,9 +268,11 @@ TEST(Pose, DyingFallsOverAndHoldsTheLyingPosePastTheEnd) {
         const Pose standing = PoseOf(v, in);
         in.normalizedTime = 1.0f;
         const Pose lying = PoseOf(v, in);
-        const glm::vec3 up = glm::normalize(glm::vec3(lying.root * lying.joints[Index(v, "body")] * glm::vec4(0, 1, 0, 0)));
+        const glm::vec3 up =
+            glm::normalize(glm::vec3(lying.root * lying.joints[Index(v, "body")] * glm::vec4(0, 1, 0, 0)));
         EXPECT_NEAR(up.y, row.upY, 0.2f) << row.state;
-        const glm::vec3 upStanding = glm::vec3(standing.root * standing.joints[Index(v, "body")] * glm::vec4(0, 1, 0, 0));
+        const glm::vec3 upStanding =
+            glm::vec3(standing.root * standing.joints[Index(v, "body")] * glm::vec4(0, 1, 0, 0));
         EXPECT_GT(upStanding.y, 0.95f) << row.state << " starts upright";
         // More state time and more game time change nothing.
         in.normalizedTime = 1.7f;

@@ -27,7 +27,8 @@ namespace {
 // bare static collider, and the objects of the test.
 std::string SceneWith(const std::string& objects, const std::string& sun = "[50, 30, 0]") {
     return R"({"objects": [
-        {"name": "Sun", "rotation": )" + sun + R"(, "components": [{"type": "Light", "kind": "directional"}]},
+        {"name": "Sun", "rotation": )" +
+           sun + R"(, "components": [{"type": "Light", "kind": "directional"}]},
         {"name": "Camera", "position": [0, 1, -6], "components": [{"type": "Camera"}]},
         {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [40, 1, 40]}]})" +
            (objects.empty() ? std::string() : ",\n" + objects) + "]}";
@@ -144,8 +145,8 @@ TEST_F(SceneRendererDisplayTest, EachQualityDrawsAtItsScaleAndOnlyHighHasShadows
         glm::ivec2 drawn;
         bool shadows;
     };
-    for (const Case c : {Case{0, 0.6f, {768, 432}, false}, Case{1, 1.0f, {1280, 720}, false},
-                         Case{2, 1.0f, {1280, 720}, true}}) {
+    for (const Case c :
+         {Case{0, 0.6f, {768, 432}, false}, Case{1, 1.0f, {1280, 720}, false}, Case{2, 1.0f, {1280, 720}, true}}) {
         SCOPED_TRACE(c.quality);
         const RgbImage image = Draw(c.quality);
         const RenderStats stats = renderer->LastStats();

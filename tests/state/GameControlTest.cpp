@@ -14,7 +14,8 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kControlScene = R"({"objects": [{"name": "GameControl", "components": [{"type": "GameControl"}]}]})";
+constexpr const char* kControlScene =
+    R"({"objects": [{"name": "GameControl", "components": [{"type": "GameControl"}]}]})";
 
 void WriteSave(const test::TestWorld& world, const std::string& text) {
     std::ofstream(world.saveDir() / "save.txt", std::ios::binary) << text;

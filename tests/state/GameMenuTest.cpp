@@ -33,7 +33,8 @@ namespace {
 std::string MenuScene(const std::string& set = "{}") {
     return R"({"objects": [
         {"name": "GameControl", "components": [{"type": "GameControl"}]},
-        {"prefab": "game_menu", "name": "GameMenu", "set": )" + set + R"(}
+        {"prefab": "game_menu", "name": "GameMenu", "set": )" +
+           set + R"(}
     ]})";
 }
 
@@ -154,8 +155,8 @@ TEST_F(GameMenuTest, SceneMovesLoadTheSceneTheyName) {
         const char* name;
         int level;  // GameControl::level before the move
         std::function<void(GameMenu&)> move;
-        const char* scene;      // the scene running after the move, or
-        const char* missing;    // the scene file the engine was asked for and did not find
+        const char* scene;    // the scene running after the move, or
+        const char* missing;  // the scene file the engine was asked for and did not find
     } rows[] = {
         {"Play with no stored level", 1, [](GameMenu& m) { m.Play(); }, "level1", nullptr},
         {"Play after winning level 2", 3, [](GameMenu& m) { m.Play(); }, "level3", nullptr},
@@ -246,12 +247,9 @@ TEST_F(GameMenuInSandbox, TryAgainAndMainMenuLeadWhereTheySay) {
         const char* button;
         const char* scene;
     } rows[] = {
-        {"GameMenu/PausePanel/TryAgain", "sandbox"},
-        {"GameMenu/PausePanel/MainMenu", "menu"},
-        {"Hero/DeathMenu/Restart", "sandbox"},
-        {"Hero/DeathMenu/MainMenu", "menu"},
-        {"Vezevad/DeathMenu/Restart", "sandbox"},
-        {"Vezevad/DeathMenu/MainMenu", "menu"},
+        {"GameMenu/PausePanel/TryAgain", "sandbox"}, {"GameMenu/PausePanel/MainMenu", "menu"},
+        {"Hero/DeathMenu/Restart", "sandbox"},       {"Hero/DeathMenu/MainMenu", "menu"},
+        {"Vezevad/DeathMenu/Restart", "sandbox"},    {"Vezevad/DeathMenu/MainMenu", "menu"},
     };
     for (const Row& row : rows) {
         world.LoadScene("sandbox");

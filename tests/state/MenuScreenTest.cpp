@@ -32,9 +32,7 @@ protected:
         world.Frame();
         screen = world.scene().Find("MenuScreen")->Get<MenuScreen>();
     }
-    Button& LevelButton(int n) {
-        return *world.scene().Find("Levels/Level" + std::to_string(n))->Get<Button>();
-    }
+    Button& LevelButton(int n) { return *world.scene().Find("Levels/Level" + std::to_string(n))->Get<Button>(); }
     GameServices& Services() { return world.engine().Services(); }
 
     test::TestWorld world;
@@ -126,7 +124,8 @@ TEST_F(MenuScreenTest, AchievementsAndProfileButtonsOpenTheirScreens) {
         << "the account is a scene value";
     screen->instagramAccount = "rirer.and.vezevad";
     screen->Instagram();
-    EXPECT_TRUE(world.engine().Links().Calls().Contains("LinkOpener.Open", "instagram://user?username=rirer.and.vezevad"));
+    EXPECT_TRUE(
+        world.engine().Links().Calls().Contains("LinkOpener.Open", "instagram://user?username=rirer.and.vezevad"));
 }
 
 // The scene loads only when every binding names an object with the operation; beyond that,
@@ -168,7 +167,8 @@ TEST_F(MenuScreenTest, ALevelButtonThatIsNotAButtonFailsTheLoadNamingTheField) {
     auto error = world.engine().LoadSceneText(R"({"objects": [
         {"name": "NotAButton"},
         {"name": "Menu", "components": [{"type": "MenuScreen", "level5": "NotAButton"}]}
-    ]})", "menu test");
+    ]})",
+                                              "menu test");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->objectPath, "Menu");
     EXPECT_NE(error->field.find("level5"), std::string::npos) << error->Text();

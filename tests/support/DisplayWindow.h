@@ -24,6 +24,6 @@ inline std::unique_ptr<GameWindow> OpenTestWindow(int width = 1280, int height =
 }  // namespace velmora::test
 
 // Opens `window` or skips the test.
-#define VELMORA_OPEN_WINDOW_OR_SKIP(window, ...)                                  \
-    auto window = ::velmora::test::OpenTestWindow(__VA_ARGS__);                   \
+#define VELMORA_OPEN_WINDOW_OR_SKIP(window, ...)                \
+    auto window = ::velmora::test::OpenTestWindow(__VA_ARGS__); \
     if (!window) GTEST_SKIP() << "no display: set DISPLAY or run under xvfb-run"

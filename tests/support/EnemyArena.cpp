@@ -18,7 +18,8 @@ namespace {
 
 std::string FoeText(const ArenaFoe& f) {
     const std::string& k = f.type;
-    std::string text = R"(, {"prefab": ")" + f.prefab + R"(", "name": ")" + f.name + R"(", "position": )" + ArenaJson(f.at);
+    std::string text =
+        R"(, {"prefab": ")" + f.prefab + R"(", "name": ")" + f.name + R"(", "position": )" + ArenaJson(f.at);
     if (f.yaw) text += R"(, "rotation": [0, )" + std::to_string(*f.yaw) + ", 0]";
     text += R"(, "set": {")" + k + R"(.player": ")" + f.target + R"(")";
     if (f.hasRirer) text += R"(, ")" + k + R"(.rirer": ")" + f.rirer + R"(")";
@@ -34,8 +35,10 @@ void EnemyArena::LoadArena(const ArenaLayout& layout) {
     std::string text = R"({"objects": [
         {"name": "GameControl", "components": [{"type": "GameControl"}]},
         {"name": "Ground", "position": [0, -0.5, 0], "components": [
-            {"type": "Collider", "size": [)" + size + ", 1, " + size + R"(], "walkable": true}]},
-        {"prefab": "hero", "position": )" + ArenaJson(layout.heroAt) + "}" + layout.before + FoeText(layout.foe);
+            {"type": "Collider", "size": [)" +
+                       size + ", 1, " + size + R"(], "walkable": true}]},
+        {"prefab": "hero", "position": )" +
+                       ArenaJson(layout.heroAt) + "}" + layout.before + FoeText(layout.foe);
     for (const ArenaVolume& v : layout.volumes) text += Volume(v.name, v.tag);
     text += layout.after + "]}";
     world.Load(text);
@@ -122,9 +125,7 @@ SilentAudioBackend& EnemyArena::Sounds() { return dynamic_cast<SilentAudioBacken
 
 int EnemyArena::HitSounds() { return Sounds().PlayCount("swordhit1") + Sounds().PlayCount("swordhit2"); }
 
-std::uint64_t EnemyArena::Blood() {
-    return foe->FindChild("Blood")->Get<ParticleEffect>()->EmittedCount();
-}
+std::uint64_t EnemyArena::Blood() { return foe->FindChild("Blood")->Get<ParticleEffect>()->EmittedCount(); }
 
 float EnemyArena::Distance() const { return glm::distance(foe->Position(), hero->Position()); }
 

@@ -51,9 +51,8 @@ struct ArenaLayout {
     Vec3 heroAt{0.0f};
     std::string before;  // objects between the hero and the foe (comma first): pools, posts
     ArenaFoe foe;
-    std::vector<ArenaVolume> volumes = {{"Sword", "PlayerBasicAttack"},
-                                        {"EliteSword", "PlayerEliteAttack"},
-                                        {"Magic", "PlayerMagic"}};
+    std::vector<ArenaVolume> volumes = {
+        {"Sword", "PlayerBasicAttack"}, {"EliteSword", "PlayerEliteAttack"}, {"Magic", "PlayerMagic"}};
     std::string after;  // objects after the volumes (comma first)
 };
 

@@ -73,8 +73,8 @@ void TestWorld::RunToTime(double time) {
     // Twice the frames the wait takes at full speed, and two over for rounding.
     for (int budget = 2 * Frames(time - from) + 2; GameTime::time < time; --budget) {
         if (budget == 0) {
-            ADD_FAILURE() << "game time stood at " << GameTime::time << " s on the way from " << from << " to "
-                          << time << " s (time scale " << GameTime::scale << ")";
+            ADD_FAILURE() << "game time stood at " << GameTime::time << " s on the way from " << from << " to " << time
+                          << " s (time scale " << GameTime::scale << ")";
             return;
         }
         Frame();

@@ -4,8 +4,7 @@
 
 namespace velmora {
 
-bool FieldCodec<AnimationClip>::Load(const DataNode& in, AnimationClip& value, LoadContext&,
-                                     std::string& error) {
+bool FieldCodec<AnimationClip>::Load(const DataNode& in, AnimationClip& value, LoadContext&, std::string& error) {
     if (!in.IsObject()) {
         error = "expected {\"name\": text, \"length\": seconds, \"loop\": bool}, got " + in.Text();
         return false;

@@ -22,9 +22,7 @@ struct FieldCodec<AnimationClip> {
     static std::string Kind() { return "animation clip {\"name\", \"length\", \"loop\"}"; }
     static bool Load(const DataNode& in, AnimationClip& value, LoadContext& ctx, std::string& error);
     static void Save(const AnimationClip& value, DataOut out);
-    static void Copy(const AnimationClip& source, AnimationClip& target, const CopyContext&) {
-        target = source;
-    }
+    static void Copy(const AnimationClip& source, AnimationClip& target, const CopyContext&) { target = source; }
 };
 
 }  // namespace velmora

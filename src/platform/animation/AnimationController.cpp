@@ -17,8 +17,10 @@ void AnimationController::WarnOnce(std::string_view kind, std::string_view name)
     if (warned.find(name) != warned.end()) return;
     warned.emplace(name);
     std::string text = "animation controller on '" + Object().Path() + "'";
-    if (controller.asset) text += " (" + controller.name + "): no " + std::string(kind) + " '" + std::string(name) + "'";
-    else text += " has no asset: '" + std::string(name) + "' is ignored";
+    if (controller.asset)
+        text += " (" + controller.name + "): no " + std::string(kind) + " '" + std::string(name) + "'";
+    else
+        text += " has no asset: '" + std::string(name) + "' is ignored";
     Log::Warning(text);
 }
 
@@ -58,8 +60,10 @@ bool AnimationController::HasState(std::string_view stateName, int layer) const 
 
 void AnimationController::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (Graph().Play(stateName, layer, normalizedTime)) return;
-    if (layer < 0 || layer >= LayerCount()) WarnOnce("layer", std::to_string(layer));
-    else WarnOnce("state in layer " + std::to_string(layer) + " named", stateName);
+    if (layer < 0 || layer >= LayerCount())
+        WarnOnce("layer", std::to_string(layer));
+    else
+        WarnOnce("state in layer " + std::to_string(layer) + " named", stateName);
 }
 
 AnimatorStateInfo AnimationController::CurrentState(int layer) const { return Graph().CurrentState(layer); }

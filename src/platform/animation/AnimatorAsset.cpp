@@ -92,8 +92,8 @@ private:
     // A finite number above 0 (`above`) or of at least 0.
     bool Number(const Json& object, const char* key, const std::string& where, bool above, float& out) {
         const Json& v = object[key];
-        const bool ok = v.is_number() && std::isfinite(v.get<double>()) &&
-                        (above ? v.get<double>() > 0.0 : v.get<double>() >= 0.0);
+        const bool ok =
+            v.is_number() && std::isfinite(v.get<double>()) && (above ? v.get<double>() > 0.0 : v.get<double>() >= 0.0);
         if (!ok)
             return Fail(where, std::string("\"") + key + "\" must be a number " + (above ? "above 0" : "of 0 or more") +
                                    ", got " + Short(v));
@@ -166,7 +166,8 @@ private:
     }
 
     bool State(const Json& j, const std::string& where, AnimatorAsset::Layer& layer) {
-        if (!j.is_object()) return Fail(where, "expected {\"name\", \"clip\", \"length\", \"speed\", \"loop\", \"events\"}");
+        if (!j.is_object())
+            return Fail(where, "expected {\"name\", \"clip\", \"length\", \"speed\", \"loop\", \"events\"}");
         if (!OnlyKeys(j, {"name", "clip", "length", "speed", "loop", "events"}, where)) return false;
         AnimatorAsset::State s;
         if (!Name(j, "name", where, s.name)) return false;
@@ -186,7 +187,8 @@ private:
         for (const AnimationClip& c : asset.clips) {
             if (c.name != s.clip) continue;
             if (c.length != s.length || c.loop != s.loop)
-                return Fail(at, "clip " + Quoted(s.clip) + " was given another length or loop flag by an earlier state");
+                return Fail(at,
+                            "clip " + Quoted(s.clip) + " was given another length or loop flag by an earlier state");
         }
         bool listed = false;
         for (const AnimationClip& c : asset.clips) listed = listed || c.name == s.clip;
@@ -207,7 +209,8 @@ private:
             if (!e.contains("time")) return Fail(where, "needs \"time\", seconds into the clip");
             if (!Number(e, "time", where, true, event.time)) return false;
             if (event.time > s.length)
-                return Fail(where, "\"time\" must be at most the clip's length " + std::to_string(s.length) + ", got " + Short(e["time"]));
+                return Fail(where, "\"time\" must be at most the clip's length " + std::to_string(s.length) + ", got " +
+                                       Short(e["time"]));
             if (!Name(e, "call", where, event.call)) return false;
             s.events.push_back(std::move(event));
         }
@@ -219,8 +222,8 @@ private:
     bool StateRef(const Json& j, const char* key, const std::string& where, const AnimatorAsset::Layer& layer,
                   bool anyAllowed, int& out) {
         if (!j.contains(key) || !j[key].is_string())
-            return Fail(where, std::string("needs \"") + key + "\", the name of a state" +
-                                   (anyAllowed ? " or \"Any\"" : ""));
+            return Fail(where,
+                        std::string("needs \"") + key + "\", the name of a state" + (anyAllowed ? " or \"Any\"" : ""));
         const std::string name = j[key].get<std::string>();
         if (anyAllowed && name == "Any") {
             out = kAny;
@@ -255,7 +258,8 @@ private:
     }
 
     bool Condition(const Json& j, const std::string& where, AnimatorAsset::Transition& t) {
-        if (!j.is_object()) return Fail(where, "expected {\"parameter\": name, and \"greater\", \"less\" or \"equals\"}");
+        if (!j.is_object())
+            return Fail(where, "expected {\"parameter\": name, and \"greater\", \"less\" or \"equals\"}");
         if (!OnlyKeys(j, {"parameter", "greater", "less", "equals"}, where)) return false;
         std::string name;
         if (!Name(j, "parameter", where, name)) return false;
@@ -271,7 +275,8 @@ private:
                 {
                     const Json& v = j[c.test == Test::Greater ? "greater" : "less"];
                     if (!v.is_number() || !std::isfinite(v.get<double>()))
-                        return Fail(where, "the threshold of float " + Quoted(name) + " must be a number, got " + Short(v));
+                        return Fail(where,
+                                    "the threshold of float " + Quoted(name) + " must be a number, got " + Short(v));
                     c.threshold = v.get<float>();
                 }
                 break;
@@ -294,7 +299,7 @@ private:
 };
 
 std::shared_ptr<const AnimatorAsset> AnimatorAsset::FromJson(const void* json, const std::string& label,
-                                                            std::string& error) {
+                                                             std::string& error) {
     auto asset = std::make_shared<AnimatorAsset>();
     asset->label = label;
     Reader reader(*asset);
@@ -306,7 +311,7 @@ std::shared_ptr<const AnimatorAsset> AnimatorAsset::FromJson(const void* json, c
 }
 
 std::shared_ptr<const AnimatorAsset> AnimatorAsset::FromText(const std::string& text, const std::string& label,
-                                                            std::string& error) {
+                                                             std::string& error) {
     Json root;
     if (std::string problem; !ParseDataText(text, root, problem)) {
         error = label + ": " + problem;

@@ -138,8 +138,8 @@ void AnimatorGraph::AdvanceLayer(std::size_t index, float seconds, std::vector<c
         for (const AnimatorAsset::Event& e : state.events) {
             const double at = static_cast<double>(e.time) / state.length;
             // A looping clip passes its events once a loop; a clip that plays once, once.
-            const bool passed = state.loop ? std::floor(ls.time - at) > std::floor(before - at)
-                                           : before < at && at <= ls.time;
+            const bool passed =
+                state.loop ? std::floor(ls.time - at) > std::floor(before - at) : before < at && at <= ls.time;
             if (passed) fired->push_back(&e);
         }
     }

@@ -41,8 +41,10 @@ bool FieldCodec<AnimatorRef>::Load(const DataNode& in, AnimatorRef& value, LoadC
 }
 
 void FieldCodec<AnimatorRef>::Save(const AnimatorRef& value, DataOut out) {
-    if (value.name.empty()) out.SetNull();
-    else out.SetString(value.name);
+    if (value.name.empty())
+        out.SetNull();
+    else
+        out.SetString(value.name);
 }
 
 }  // namespace velmora

@@ -26,8 +26,8 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 SilentAudioBackend& Audio::UseSilentBackend(const std::string& dataDir) {
-    auto silent = dataDir.empty() ? std::make_unique<SilentAudioBackend>()
-                                  : std::make_unique<SilentAudioBackend>(dataDir);
+    auto silent =
+        dataDir.empty() ? std::make_unique<SilentAudioBackend>() : std::make_unique<SilentAudioBackend>(dataDir);
     SilentAudioBackend& ref = *silent;
     SetBackend(std::move(silent));
     return ref;
@@ -39,9 +39,7 @@ void Audio::SetPaused(bool value) {
     Backend().SetPaused(value);
 }
 
-float Audio::ClipLength(const SoundClip& clip) {
-    return clip.IsEmpty() ? 0.0f : Backend().ClipLength(clip.name);
-}
+float Audio::ClipLength(const SoundClip& clip) { return clip.IsEmpty() ? 0.0f : Backend().ClipLength(clip.name); }
 
 double Audio::Clock() { return GameTime::unscaledTime; }
 

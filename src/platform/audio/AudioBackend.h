@@ -9,10 +9,10 @@ namespace velmora {
 
 // One start of a clip on a sound source.
 struct SoundRequest {
-    std::uint32_t source = 0;       // the sound source's id, unique in the process
-    std::string_view sourceName;    // path of the source's scene object, for logs and records
+    std::uint32_t source = 0;     // the sound source's id, unique in the process
+    std::string_view sourceName;  // path of the source's scene object, for logs and records
     std::string_view clip;
-    float volume = 1.0f;            // 0..1
+    float volume = 1.0f;  // 0..1
     bool loop = false;
 };
 

@@ -52,8 +52,8 @@ SilentAudioBackend::SilentAudioBackend(const std::string& dataDir) {
 
 void SilentAudioBackend::Record(SoundCall call, const SoundRequest& request) {
     if (!recording) return;
-    records.push_back({call, std::string(request.sourceName), std::string(request.clip), request.volume,
-                       request.loop, paused, GameTime::time});
+    records.push_back({call, std::string(request.sourceName), std::string(request.clip), request.volume, request.loop,
+                       paused, GameTime::time});
 }
 
 void SilentAudioBackend::Play(const SoundRequest& request) { Record(SoundCall::Play, request); }

@@ -24,7 +24,7 @@ struct SoundRecord {
     // Play and PlayOneShot: the global pause was on, so the sound went unheard.
     // SetPaused: the new state.
     bool paused = false;
-    double time = 0.0;    // seconds of scaled game time (GameTime::time)
+    double time = 0.0;  // seconds of scaled game time (GameTime::time)
 };
 
 class SilentAudioBackend : public AudioBackend {

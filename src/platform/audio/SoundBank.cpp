@@ -59,10 +59,10 @@ public:
     float Number(const char* key, const Limits& limits) {
         if (!Has(key)) Fail(key, std::string("is missing: expected ") + limits.expected);
         const Json& value = Value(key);
-        const bool inRange = value.is_number() && std::isfinite(value.get<double>()) &&
-                             (limits.lowIncluded ? value.get<double>() >= limits.low
-                                                 : value.get<double>() > limits.low) &&
-                             value.get<double>() <= limits.high;
+        const bool inRange =
+            value.is_number() && std::isfinite(value.get<double>()) &&
+            (limits.lowIncluded ? value.get<double>() >= limits.low : value.get<double>() > limits.low) &&
+            value.get<double>() <= limits.high;
         if (!inRange) Fail(key, std::string("must be ") + limits.expected + ", got " + ShortJson(value));
         return value.get<float>();
     }
@@ -112,8 +112,8 @@ Waveform ReadWave(ObjectReader& in) {
 }
 
 // Reads {"rate": Hz, "depth": ...} into the two fields.
-void ReadWobble(ObjectReader& layer, const char* key, const std::string& where, const Limits& depthLimits,
-                float& rate, float& depth) {
+void ReadWobble(ObjectReader& layer, const char* key, const std::string& where, const Limits& depthLimits, float& rate,
+                float& depth) {
     if (!layer.Has(key)) return;
     ObjectReader wobble(layer.Object(key), where + key + ": ");
     rate = wobble.Number("rate", kRate);
@@ -128,7 +128,8 @@ SoundLayer ReadLayer(const Json& json, const std::string& where, float clipLengt
     layer.wave = ReadWave(in);
     if (layer.wave == Waveform::Noise) {
         for (const char* key : {"frequency", "frequencyEnd"})
-            if (in.Has(key)) in.Fail(key, "is not for noise, which has no pitch: shape it with \"lowpass\" and \"highpass\"");
+            if (in.Has(key))
+                in.Fail(key, "is not for noise, which has no pitch: shape it with \"lowpass\" and \"highpass\"");
     } else {
         layer.frequency = in.Number("frequency", kPitch);
         layer.frequencyEnd = in.Number("frequencyEnd", kPitch, layer.frequency);
@@ -140,9 +141,8 @@ SoundLayer ReadLayer(const Json& json, const std::string& where, float clipLengt
                              std::to_string(layer.start));
     layer.duration = in.Number("duration", kDuration, clipLength - layer.start);
     if (layer.start + layer.duration > clipLength + 1e-4f)
-        in.Fail("duration", "runs past the clip's end: start + duration must be at most " +
-                                std::to_string(clipLength) + " s, got " +
-                                std::to_string(layer.start + layer.duration));
+        in.Fail("duration", "runs past the clip's end: start + duration must be at most " + std::to_string(clipLength) +
+                                " s, got " + std::to_string(layer.start + layer.duration));
     layer.attack = in.Number("attack", kRamp, layer.attack);
     layer.decay = in.Number("decay", kRamp, layer.decay);
     layer.release = in.Number("release", kRamp, layer.release);
@@ -154,8 +154,8 @@ SoundLayer ReadLayer(const Json& json, const std::string& where, float clipLengt
     layer.lowpassEnd = in.Number("lowpassEnd", kPitch, layer.lowpass);
     layer.highpass = in.Number("highpass", kPitch, 0.0f);
     layer.pan = in.Number("pan", kPan, 0.0f);
-    in.RefuseOthers({"wave", "frequency", "frequencyEnd", "volume", "start", "duration", "attack", "decay",
-                     "release", "vibrato", "tremolo", "lowpass", "lowpassEnd", "highpass", "pan"});
+    in.RefuseOthers({"wave", "frequency", "frequencyEnd", "volume", "start", "duration", "attack", "decay", "release",
+                     "vibrato", "tremolo", "lowpass", "lowpassEnd", "highpass", "pan"});
     return layer;
 }
 
@@ -217,7 +217,8 @@ bool SoundBank::Parse(std::string_view text, const std::string& fileName, std::v
         return false;
     }
     if (!root.is_object() || !root.contains("clips") || !root["clips"].is_array()) {
-        problems.push_back(fileName + ": expected {\"clips\": [{\"name\": ..., \"length\": seconds, \"layers\": [...]}, ...]}");
+        problems.push_back(fileName +
+                           ": expected {\"clips\": [{\"name\": ..., \"length\": seconds, \"layers\": [...]}, ...]}");
         return false;
     }
     const Json& clips = root["clips"];
@@ -225,7 +226,8 @@ bool SoundBank::Parse(std::string_view text, const std::string& fileName, std::v
         const Json& clip = clips[i];
         const std::string position = fileName + ": clips[" + std::to_string(i) + "]: ";
         if (!clip.is_object()) {
-            problems.push_back(position + "must be an object {\"name\": ..., \"length\": seconds, \"layers\": [...]}, got " +
+            problems.push_back(position +
+                               "must be an object {\"name\": ..., \"length\": seconds, \"layers\": [...]}, got " +
                                ShortJson(clip));
             continue;
         }

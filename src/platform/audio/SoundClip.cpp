@@ -16,8 +16,10 @@ bool FieldCodec<SoundClip>::Load(const DataNode& in, SoundClip& value, LoadConte
 }
 
 void FieldCodec<SoundClip>::Save(const SoundClip& value, DataOut out) {
-    if (value.IsEmpty()) out.SetNull();
-    else out.SetString(value.name);
+    if (value.IsEmpty())
+        out.SetNull();
+    else
+        out.SetString(value.name);
 }
 
 }  // namespace velmora

@@ -17,7 +17,8 @@ std::size_t Utf8Length(std::string_view s, std::size_t at) {
     if (b < 0x80) return 1;
     std::size_t n = 0;
     unsigned lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
+    if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
     else if (b >= 0xE0 && b <= 0xEF) {
         n = 3;
         if (b == 0xE0) lo = 0xA0;
@@ -63,8 +64,7 @@ std::string CheckBytes(std::string_view text) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
         return "the file is UTF-16 (it starts with a byte order mark); save it as UTF-8";
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-        return "the file holds a NUL byte at " + At(text, nul) +
-               " (UTF-16 or binary data?); save it as UTF-8 text";
+        return "the file holds a NUL byte at " + At(text, nul) + " (UTF-16 or binary data?); save it as UTF-8 text";
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size();) {

@@ -14,8 +14,10 @@ struct FieldCodec<LightKind> {
     static constexpr bool kHoldsReferences = false;
     static std::string Kind() { return "\"directional\" or \"point\""; }
     static bool Load(const DataNode& in, LightKind& value, LoadContext&, std::string& error) {
-        if (in.IsString() && in.AsString() == "directional") value = LightKind::Directional;
-        else if (in.IsString() && in.AsString() == "point") value = LightKind::Point;
+        if (in.IsString() && in.AsString() == "directional")
+            value = LightKind::Directional;
+        else if (in.IsString() && in.AsString() == "point")
+            value = LightKind::Point;
         else {
             error = "expected " + Kind() + ", got " + in.Text();
             return false;

@@ -7,12 +7,12 @@ namespace velmora {
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z",
-    "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
-    "Space", "Return", "Escape", "Tab", "Backspace",
-    "Up", "Down", "Left", "Right",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "A",         "B",      "C",      "D",      "E",      "F",      "G",      "H",      "I",      "J",
+    "K",         "L",      "M",      "N",      "O",      "P",      "Q",      "R",      "S",      "T",
+    "U",         "V",      "W",      "X",      "Y",      "Z",      "Digit0", "Digit1", "Digit2", "Digit3",
+    "Digit4",    "Digit5", "Digit6", "Digit7", "Digit8", "Digit9", "Space",  "Return", "Escape", "Tab",
+    "Backspace", "Up",     "Down",   "Left",   "Right",  "F1",     "F2",     "F3",     "F4",     "F5",
+    "F6",        "F7",     "F8",     "F9",     "F10",    "F11",    "F12",
 };
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count),
               "every key needs a name, in the order of the enumeration");

@@ -14,8 +14,7 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9)
-        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
     if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
         case SDLK_SPACE: return Key::Space;
@@ -123,8 +122,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode code = e.key.keysym.sym;
             if (const auto key = KeyOf(code)) {
-                if (down) Input::PressKey(*key);
-                else Input::ReleaseKey(*key);
+                if (down)
+                    Input::PressKey(*key);
+                else
+                    Input::ReleaseKey(*key);
             }
             if (e.key.repeat) return true;
             switch (code) {
@@ -152,15 +153,19 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); return true;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padStick.x = glm::clamp(v, -1.0f, 1.0f);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick.y = glm::clamp(-v, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                padStick.x = glm::clamp(v, -1.0f, 1.0f);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                padStick.y = glm::clamp(-v, -1.0f, 1.0f);
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (const int d = PadDirection(e.cbutton.button); d >= 0) padDirs[d] = down;
-            else if (const auto action = PadAction(e.cbutton.button)) Act(*action, down);
+            if (const int d = PadDirection(e.cbutton.button); d >= 0)
+                padDirs[d] = down;
+            else if (const auto action = PadAction(e.cbutton.button))
+                Act(*action, down);
             return true;
         }
         default: return false;

@@ -59,8 +59,8 @@ private:
     std::vector<Pad> pads;
     std::vector<ControlEvent> events;
     bool actionHeld[static_cast<int>(ControlAction::Count)] = {};
-    bool arrows[4] = {};     // up, down, left, right
-    bool padDirs[4] = {};    // the d-pad, same order
+    bool arrows[4] = {};       // up, down, left, right
+    bool padDirs[4] = {};      // the d-pad, same order
     glm::vec2 padStick{0.0f};  // raw, y up
     bool fullscreenToggle = false;
 };

@@ -23,15 +23,14 @@ std::vector<LogCapture*>& Captures() {
 // Appends to one file until `sessionBytes` were written, then writes one line that says so and
 // nothing more: a run that logs in a loop cannot fill the disk.
 class BoundedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
-  public:
+public:
     BoundedFileSink(const std::string& path, std::uintmax_t sessionBytes) : budget(sessionBytes) {
         file.open(path, false);
     }
 
-  protected:
+protected:
     void sink_it_(const spdlog::details::log_msg& message) override {
-        if (isFull)
-            return;
+        if (isFull) return;
         spdlog::memory_buf_t line;
         formatter_->format(message, line);
         if (written + line.size() > budget) {
@@ -47,7 +46,7 @@ class BoundedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
     }
     void flush_() override { file.flush(); }
 
-  private:
+private:
     spdlog::details::file_helper file;
     std::uintmax_t budget;
     std::uintmax_t written = 0;
@@ -63,8 +62,7 @@ std::shared_ptr<spdlog::sinks::sink>& FileSink() {
 void Rotate(const std::filesystem::path& path, std::uintmax_t limit) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size <= limit)
-        return;
+    if (error || size <= limit) return;
     std::filesystem::path old = path;
     old += ".1";
     std::filesystem::rename(path, old, error);
@@ -72,8 +70,7 @@ void Rotate(const std::filesystem::path& path, std::uintmax_t limit) {
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>(
-            "velmora", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        auto l = std::make_shared<spdlog::logger>("velmora", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         l->set_level(spdlog::level::info);
         return l;
@@ -126,15 +123,13 @@ void SetLogFile(const std::string& path, LogFileLimits limits) {
         Logger().sinks().push_back(sink);
         FileSink() = sink;
     } catch (const std::exception& e) {
-        Write(LogLevel::Warning,
-              std::string("cannot open log file ") + Excerpt(path, 4096) + ": " + e.what());
+        Write(LogLevel::Warning, std::string("cannot open log file ") + Excerpt(path, 4096) + ": " + e.what());
     }
 }
 
 void CloseLogFile() {
     std::shared_ptr<spdlog::sinks::sink>& sink = FileSink();
-    if (!sink)
-        return;
+    if (!sink) return;
     sink->flush();
     auto& sinks = Logger().sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
@@ -159,8 +154,7 @@ std::string Excerpt(std::string_view text, std::size_t limit) {
             quoted += c;
         }
     }
-    if (cut < text.size())
-        quoted += "\u2026(" + std::to_string(text.size()) + " bytes)";
+    if (cut < text.size()) quoted += "\u2026(" + std::to_string(text.size()) + " bytes)";
     return quoted;
 }
 
@@ -185,10 +179,8 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
-        return l.level == level && l.text.find(fragment) != std::string::npos;
-    });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const Line& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
 }
-
 
 }  // namespace velmora

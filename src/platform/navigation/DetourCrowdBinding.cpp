@@ -87,8 +87,7 @@ void DetourCrowdBinding::ResetTarget(int slot) { crowd->resetMoveTarget(slot); }
 
 bool DetourCrowdBinding::MoveTarget(int slot, const Vec3& point) {
     dtCrowdAgent* ag = crowd->getEditableAgent(slot);
-    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
-        return false;
+    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
     const float p[3] = {point.x, point.y, point.z};
     ag->corridor.moveTargetPosition(p, mesh->Query(), &mesh->Filter());
     const float* reached = ag->corridor.getTarget();
@@ -130,8 +129,10 @@ void DetourCrowdBinding::Update(float seconds) {
     for (int i = 0; i < capacity; ++i) {
         dtCrowdAgent* ag = crowd->getEditableAgent(i);
         if (!ag->active) continue;
-        if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        if (ag->nneis > 0)
+            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     }
     crowd->update(seconds, nullptr);
 }

@@ -41,9 +41,7 @@ Navigation::~Navigation() {
     }
 }
 
-void Navigation::Rescan(Scene& scene, const Bounds& bounds) {
-    scene.System<Navigation>().RescanBounds(bounds);
-}
+void Navigation::Rescan(Scene& scene, const Bounds& bounds) { scene.System<Navigation>().RescanBounds(bounds); }
 
 NavigationMeshSettings Navigation::ReadSettings() const {
     const NavigationSettings* found = scene.FindObjectOfType<NavigationSettings>();
@@ -69,8 +67,8 @@ void Navigation::Build() {
     const bool hasGround = geometry.GroundBounds(ground);
     // Tiles line up with the cells of the lowest corner of the ground.
     const float cs = settings.cellSize;
-    origin = hasGround ? Vec3(std::floor(ground.Min().x / cs) * cs, 0.0f, std::floor(ground.Min().z / cs) * cs)
-                       : Vec3(0.0f);
+    origin =
+        hasGround ? Vec3(std::floor(ground.Min().x / cs) * cs, 0.0f, std::floor(ground.Min().z / cs) * cs) : Vec3(0.0f);
     std::string error;
     if (!mesh.Init(origin, builder->TileWidth(), error)) {
         Log::Error(error);

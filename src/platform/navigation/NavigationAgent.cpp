@@ -33,8 +33,8 @@ float Yaw(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 void NavigationAgent::SetDestination(const Vec3& point) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
         std::ostringstream text;
-        text << "navigation agent on '" << Object().Path() << "': destination (" << point.x << ", " << point.y
-             << ", " << point.z << ") is not a point; it keeps the one it had";
+        text << "navigation agent on '" << Object().Path() << "': destination (" << point.x << ", " << point.y << ", "
+             << point.z << ") is not a point; it keeps the one it had";
         Log::Error(text.str());
         return;
     }
@@ -65,9 +65,7 @@ Vec3 NavigationAgent::Velocity() const {
     return navigation->Crowd().Velocity(slot);
 }
 
-bool NavigationAgent::IsOnNavMesh() const {
-    return navigation && slot >= 0 && navigation->Crowd().IsOnMesh(slot);
-}
+bool NavigationAgent::IsOnNavMesh() const { return navigation && slot >= 0 && navigation->Crowd().IsOnMesh(slot); }
 
 bool NavigationAgent::HasPath() const {
     if (!IsOnNavMesh() || held) return false;
@@ -118,8 +116,8 @@ bool NavigationAgent::MovedSinceWritten(const Vec3& here) const {
 DetourCrowdBinding::AgentSettings NavigationAgent::CheckedSettings() {
     const auto report = [this](const char* field, float value, const char* expected, float uses) {
         std::ostringstream text;
-        text << "navigation agent on '" << Object().Path() << "': " << field << " must be " << expected
-             << ", got " << value << "; the agent uses " << uses;
+        text << "navigation agent on '" << Object().Path() << "': " << field << " must be " << expected << ", got "
+             << value << "; the agent uses " << uses;
         Log::Error(text.str());
     };
     DetourCrowdBinding::AgentSettings s;

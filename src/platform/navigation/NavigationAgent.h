@@ -75,10 +75,10 @@ private:
     DetourCrowdBinding::AgentSettings CheckedSettings();
 
     Navigation* navigation = nullptr;
-    int slot = -1;                    // in the crowd; -1 while not placed
-    Vec3 written{0.0f};               // the object's position when the agent last set or took it
+    int slot = -1;       // in the crowd; -1 while not placed
+    Vec3 written{0.0f};  // the object's position when the agent last set or took it
     bool hasDestination = false;
-    Vec3 destination{0.0f};           // as given
+    Vec3 destination{0.0f};  // as given
     Vec3 destinationOnMesh{0.0f};
     bool destinationMapped = false;   // destinationOnMesh is known
     bool destinationChanged = false;  // not yet handed to the crowd

@@ -16,9 +16,7 @@ bool Reject(const char* field, float value, const char* expected, std::string& e
 
 }  // namespace
 
-int NavigationMeshSettings::TileCells() const {
-    return static_cast<int>(std::lround(tileSize / cellSize));
-}
+int NavigationMeshSettings::TileCells() const { return static_cast<int>(std::lround(tileSize / cellSize)); }
 
 float NavigationMeshSettings::TileWidth() const { return static_cast<float>(TileCells()) * cellSize; }
 

@@ -22,8 +22,8 @@ bool SphereColumn(const Vec3& point, float radius, float x, float z, float& low,
 
 // The span of heights at which (x, t, z) lies inside the cylinder of `radius` around the
 // segment from `a` along unit `axis` for `length`, flat ends.
-bool CylinderColumn(const Vec3& a, const Vec3& axis, float length, float radius, float x, float z,
-                    float& low, float& high) {
+bool CylinderColumn(const Vec3& a, const Vec3& axis, float length, float radius, float x, float z, float& low,
+                    float& high) {
     const Vec3 w0(x - a.x, -a.y, z - a.z);
     const float along0 = glm::dot(w0, axis);
     // Distance from the axis: |w0p + t v|, with the parts across the axis.

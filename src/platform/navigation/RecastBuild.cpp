@@ -20,8 +20,7 @@ struct Freer {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield =
-    std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -42,16 +41,14 @@ constexpr float kMaxSimplificationError = 0.5f;
 int Cells(float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); }
 
 bool Fail(const char* step, int tx, int tz, std::string& error) {
-    error = std::string(step) + " failed for navigation tile (" + std::to_string(tx) + ", " +
-            std::to_string(tz) + ")";
+    error = std::string(step) + " failed for navigation tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ")";
     return false;
 }
 
 }  // namespace
 
 RecastBuild::RecastBuild(const NavigationMeshSettings& s)
-    : settings(s),
-      tileCells(s.TileCells()),
+    : settings(s), tileCells(s.TileCells()),
       walkableRadius(static_cast<int>(std::ceil(s.agentRadius / s.cellSize - kCellSnap))),
       walkableHeight(static_cast<int>(std::ceil(s.agentHeight / s.cellHeight - kCellSnap))),
       walkableClimb(static_cast<int>(std::floor(s.agentClimb / s.cellHeight + kCellSnap))) {
@@ -151,8 +148,8 @@ bool RecastBuild::BuildTile(const Vec3& origin, int tx, int tz, const std::vecto
                 // Ground tops within a step of each other merge walkable; a blocker's top is
                 // walkable only where it is buried in the ground.
                 const int mergeCells = isGround ? walkableClimb : 0;
-                if (!rcAddSpan(&ctx, *hf, x, z, static_cast<unsigned short>(lo), static_cast<unsigned short>(hi),
-                               area, mergeCells))
+                if (!rcAddSpan(&ctx, *hf, x, z, static_cast<unsigned short>(lo), static_cast<unsigned short>(hi), area,
+                               mergeCells))
                     return Fail("adding cells", tx, tz, error);
             }
         }

@@ -21,7 +21,9 @@ btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 
-bool IsTrigger(const btCollisionObject& o) { return (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0; }
+bool IsTrigger(const btCollisionObject& o) {
+    return (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
 
 std::unique_ptr<btConvexShape> MakeShape(const WorldShape& w) {
     switch (w.shape) {
@@ -30,8 +32,7 @@ std::unique_ptr<btConvexShape> MakeShape(const WorldShape& w) {
             box->setMargin(std::min({kBoxMargin, w.halfExtents.x, w.halfExtents.y, w.halfExtents.z}));
             return box;
         }
-        case ColliderShape::Sphere:
-            return std::make_unique<btSphereShape>(std::max(w.radius, kMinRadius));
+        case ColliderShape::Sphere: return std::make_unique<btSphereShape>(std::max(w.radius, kMinRadius));
         case ColliderShape::Capsule:
             return std::make_unique<btCapsuleShape>(std::max(w.radius, kMinRadius), 2.0f * w.halfSegment);
     }
@@ -63,9 +64,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                     result.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (n.dot(direction) >= -kFacingEpsilon) return m_closestHitFraction;
         if (result.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = result.m_hitFraction;
@@ -179,7 +180,8 @@ void BulletWorld::Add(std::uint32_t slot, const WorldShape& shape, bool isTrigge
     o.setWorldTransform(btTransform(ToBt(shape.rotation), ToBt(shape.center)));
     o.setUserIndex(static_cast<int>(slot));
     o.setUserIndex2(static_cast<int>(bodyKey));
-    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (bodyKey == 0) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);

@@ -269,8 +269,8 @@ Vec3 PhysicsWorld::Slide(BodyRecord& body, Vec3& velocity, float dt) {
         }
         // Up to the obstacle, less the skin; then the rest of the move slides along it and the
         // velocity loses what went into it.
-        const Vec3 step = first ? displacement * (std::max(0.0f, first->fraction * length - kSkin) / length)
-                                : displacement;
+        const Vec3 step =
+            first ? displacement * (std::max(0.0f, first->fraction * length - kSkin) / length) : displacement;
         if (step != Vec3(0.0f)) {
             for (std::uint32_t slot : CollidersOf(body))
                 if (!records[slot].isTrigger) bullet->Translate(slot, step);

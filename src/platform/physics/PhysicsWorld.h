@@ -134,7 +134,7 @@ private:
     std::unique_ptr<BulletWorld> bullet;
     std::vector<ColliderRecord> records;  // by slot
     std::vector<std::uint32_t> freeSlots;
-    std::vector<BodyRecord> bodies;       // moving bodies, in entry order
+    std::vector<BodyRecord> bodies;  // moving bodies, in entry order
     // The colliders of every body, body after body, in one list: pooled bodies come and go
     // every few seconds, and one list with room for every record never grows for them.
     std::vector<std::uint32_t> bodyColliders;

@@ -15,9 +15,9 @@ struct WorldShape {
     ColliderShape shape = ColliderShape::Box;
     Vec3 center{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 halfExtents{0.0f};   // box
-    float radius = 0.0f;      // sphere and capsule
-    float halfSegment = 0.0f; // capsule: half the distance between the centres of its caps
+    Vec3 halfExtents{0.0f};    // box
+    float radius = 0.0f;       // sphere and capsule
+    float halfSegment = 0.0f;  // capsule: half the distance between the centres of its caps
 
     static WorldShape Of(const Collider& collider);
 

@@ -9,9 +9,7 @@ namespace velmora {
 
 Scene& Behaviour::GetScene() const { return object->GetScene(); }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled && !destroyed && object && object->IsActiveInScene();
-}
+bool Behaviour::IsActiveAndEnabled() const { return enabled && !destroyed && object && object->IsActiveInScene(); }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;

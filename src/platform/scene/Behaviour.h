@@ -76,7 +76,7 @@ private:
     bool enabled = true;
     bool created = false;
     bool started = false;
-    bool live = false;        // last state reported through OnActivated / OnDeactivated
+    bool live = false;  // last state reported through OnActivated / OnDeactivated
     bool destroyed = false;
 };
 

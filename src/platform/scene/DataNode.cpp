@@ -26,9 +26,7 @@ std::string DataNode::AsString() const { return J(json).get<std::string>(); }
 
 std::size_t DataNode::Size() const { return J(json).size(); }
 DataNode DataNode::operator[](std::size_t index) const { return DataNode(&J(json)[index]); }
-bool DataNode::Has(const std::string& key) const {
-    return J(json).is_object() && J(json).contains(key);
-}
+bool DataNode::Has(const std::string& key) const { return J(json).is_object() && J(json).contains(key); }
 DataNode DataNode::operator[](const std::string& key) const { return DataNode(&J(json).at(key)); }
 
 std::vector<std::string> DataNode::Keys() const {

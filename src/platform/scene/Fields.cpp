@@ -134,9 +134,7 @@ bool FieldCodec<Quat>::Load(const DataNode& in, Quat& value, LoadContext&, std::
     value = EulerRotation(degrees);
     return true;
 }
-void FieldCodec<Quat>::Save(const Quat& value, DataOut out) {
-    FieldCodec<Vec3>::Save(EulerAngles(value), out);
-}
+void FieldCodec<Quat>::Save(const Quat& value, DataOut out) { FieldCodec<Vec3>::Save(EulerAngles(value), out); }
 
 bool LoadObjectReference(const DataNode& in, LoadContext& ctx, std::string& error,
                          std::function<bool(SceneObject*, std::string&)> assign) {
@@ -163,16 +161,16 @@ bool IsRequiredReferenceMissing(const FieldInfo& field, const void* owner) {
 }
 
 void SaveObjectReference(const SceneObject* object, DataOut out) {
-    if (object) out.SetString(object->Path());
-    else out.SetNull();
+    if (object)
+        out.SetString(object->Path());
+    else
+        out.SetNull();
 }
 
 SceneObject* MapObject(const CopyContext& ctx, SceneObject* original) { return ctx.Map(original); }
 Behaviour* MapBehaviour(const CopyContext& ctx, Behaviour* original) { return ctx.Map(original); }
 
-const SceneObject* OwnerOf(const Behaviour* behaviour) {
-    return behaviour ? &behaviour->Object() : nullptr;
-}
+const SceneObject* OwnerOf(const Behaviour* behaviour) { return behaviour ? &behaviour->Object() : nullptr; }
 
 Behaviour* FindBehaviourOn(const SceneObject& object, bool (*matches)(const Behaviour*)) {
     for (const auto& b : object.Behaviours())
@@ -180,8 +178,8 @@ Behaviour* FindBehaviourOn(const SceneObject& object, bool (*matches)(const Beha
     return nullptr;
 }
 
-bool LoadRecord(const std::vector<FieldInfo>& fields, const DataNode& in, void* record,
-                LoadContext& ctx, std::string& error) {
+bool LoadRecord(const std::vector<FieldInfo>& fields, const DataNode& in, void* record, LoadContext& ctx,
+                std::string& error) {
     if (!in.IsObject()) {
         error = "expected an object of fields, got " + in.Text();
         return false;

@@ -72,11 +72,16 @@ namespace detail {
 template <class A>
 constexpr OperationArgKind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return OperationArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return OperationArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return OperationArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return OperationArgKind::Text;
-    else static_assert(sizeof(A) == 0, "operations take no argument, or one bool, int, float or text");
+    if constexpr (std::is_same_v<D, bool>)
+        return OperationArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>)
+        return OperationArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return OperationArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return OperationArgKind::Text;
+    else
+        static_assert(sizeof(A) == 0, "operations take no argument, or one bool, int, float or text");
 }
 }  // namespace detail
 
@@ -91,8 +96,8 @@ class FieldRule {
 public:
     explicit FieldRule(FieldInfo& info) : info(info) {}
     FieldRule& Require(bool (*accepts)(const DataNode&), const char* expected) {
-        info.load = [load = std::move(info.load), accepts, expected](void* owner, const DataNode& in,
-                                                                      LoadContext& ctx, std::string& error) {
+        info.load = [load = std::move(info.load), accepts, expected](void* owner, const DataNode& in, LoadContext& ctx,
+                                                                     std::string& error) {
             if (!accepts(in)) {
                 error = std::string("expected ") + expected + ", got " + in.Text();
                 return false;
@@ -136,9 +141,7 @@ inline bool EachZeroOrMore(const DataNode& in) {
     return true;
 }
 // A number from 0 to 1 (a probability, a fraction, a volume).
-inline bool ZeroToOne(const DataNode& in) {
-    return !in.IsNumber() || (in.AsNumber() >= 0.0 && in.AsNumber() <= 1.0);
-}
+inline bool ZeroToOne(const DataNode& in) { return !in.IsNumber() || (in.AsNumber() >= 0.0 && in.AsNumber() <= 1.0); }
 // Every number of a list is from 0 to 1.
 inline bool EachZeroToOne(const DataNode& in) {
     if (!in.IsArray()) return true;
@@ -183,12 +186,15 @@ struct ListElement<std::vector<V>> {
 template <class V>
 constexpr bool HoldsBareNumbers() {
     using Element = typename detail::ListElement<V>::type;
-    if constexpr (!std::is_void_v<Element>) return HoldsBareNumbers<Element>();
+    if constexpr (!std::is_void_v<Element>)
+        return HoldsBareNumbers<Element>();
     else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, double> ||
                        std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Quat>)
         return true;
-    else if constexpr (requires { FieldCodec<V>::kBareNumbers; }) return FieldCodec<V>::kBareNumbers;
-    else return false;
+    else if constexpr (requires { FieldCodec<V>::kBareNumbers; })
+        return FieldCodec<V>::kBareNumbers;
+    else
+        return false;
 }
 
 // The fields of the record a field of type V holds (itself or in each entry of its list).
@@ -214,8 +220,7 @@ public:
             Codec::Save(static_cast<const T*>(owner)->*member, out);
         };
         info.copy = [member](const void* source, void* target, const CopyContext& ctx) {
-            Codec::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member,
-                        ctx);
+            Codec::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, ctx);
         };
         if constexpr (Codec::kHoldsReferences) {
             info.forget = [member](void* owner, const SceneObject& gone) {
@@ -237,8 +242,7 @@ public:
     void Operation(const char* name, void (T::*fn)(A)) {
         using D = std::decay_t<A>;
         operations.push_back({name, detail::ArgKindOf<A>(), [fn](void* owner, const OperationArg& arg) {
-                                  if (auto* value = std::get_if<D>(&arg))
-                                      (static_cast<T*>(owner)->*fn)(*value);
+                                  if (auto* value = std::get_if<D>(&arg)) (static_cast<T*>(owner)->*fn)(*value);
                               }});
     }
 
@@ -248,13 +252,13 @@ private:
 };
 
 // Plain values.
-#define VELMORA_PLAIN_CODEC(Type)                                                      \
-    template <>                                                                        \
-    struct FieldCodec<Type> {                                                          \
-        static constexpr bool kHoldsReferences = false;                                \
-        static std::string Kind();                                                     \
-        static bool Load(const DataNode& in, Type& value, LoadContext&, std::string& error); \
-        static void Save(const Type& value, DataOut out);                              \
+#define VELMORA_PLAIN_CODEC(Type)                                                                   \
+    template <>                                                                                     \
+    struct FieldCodec<Type> {                                                                       \
+        static constexpr bool kHoldsReferences = false;                                             \
+        static std::string Kind();                                                                  \
+        static bool Load(const DataNode& in, Type& value, LoadContext&, std::string& error);        \
+        static void Save(const Type& value, DataOut out);                                           \
         static void Copy(const Type& source, Type& target, const CopyContext&) { target = source; } \
     };
 VELMORA_PLAIN_CODEC(bool)
@@ -323,8 +327,8 @@ struct FieldCodec<B*, std::enable_if_t<std::is_base_of_v<Behaviour, B>>> {
         value = nullptr;
         return LoadObjectReference(in, ctx, error, [&value](SceneObject* o, std::string& err) {
             if (!o) return true;
-            value = static_cast<B*>(FindBehaviourOn(
-                *o, [](const Behaviour* b) { return dynamic_cast<const B*>(b) != nullptr; }));
+            value = static_cast<B*>(
+                FindBehaviourOn(*o, [](const Behaviour* b) { return dynamic_cast<const B*>(b) != nullptr; }));
             if (!value) err = "has no " + BehaviourTypeName(typeid(B));
             return value != nullptr;
         });
@@ -376,7 +380,7 @@ struct FieldCodec<std::vector<V>> {
 
 // Records with a Describe function of their own (a dialogue's names and sentences).
 template <class S>
-concept DescribedRecord = !std::is_base_of_v<Behaviour, S> && requires(Fields<S>& f) {
+concept DescribedRecord = !std::is_base_of_v<Behaviour, S> && requires(Fields<S> & f) {
     S::Describe(f);
 };
 
@@ -392,8 +396,8 @@ const std::vector<FieldInfo>& RecordFields() {
     return fields;
 }
 
-bool LoadRecord(const std::vector<FieldInfo>& fields, const DataNode& in, void* record,
-                LoadContext& ctx, std::string& error);
+bool LoadRecord(const std::vector<FieldInfo>& fields, const DataNode& in, void* record, LoadContext& ctx,
+                std::string& error);
 void SaveRecord(const std::vector<FieldInfo>& fields, const void* record, DataOut out);
 
 template <DescribedRecord S>
@@ -416,9 +420,12 @@ struct FieldCodec<S> {
 template <class V>
 constexpr auto RecordFieldsOf() -> const std::vector<FieldInfo>& (*)() {
     using Element = typename detail::ListElement<V>::type;
-    if constexpr (!std::is_void_v<Element>) return RecordFieldsOf<Element>();
-    else if constexpr (DescribedRecord<V>) return &RecordFields<V>;
-    else return nullptr;
+    if constexpr (!std::is_void_v<Element>)
+        return RecordFieldsOf<Element>();
+    else if constexpr (DescribedRecord<V>)
+        return &RecordFields<V>;
+    else
+        return nullptr;
 }
 
 }  // namespace velmora

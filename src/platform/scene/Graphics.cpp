@@ -15,8 +15,6 @@ void Graphics::SetQualityLevel(int level) {
     qualityLevel = applied;
 }
 
-void Graphics::ForceQualityLevel(int level) {
-    forcedLevel = level < 0 ? -1 : std::clamp(level, kLowest, kHighest);
-}
+void Graphics::ForceQualityLevel(int level) { forcedLevel = level < 0 ? -1 : std::clamp(level, kLowest, kHighest); }
 
 }  // namespace velmora

@@ -73,10 +73,14 @@ bool FieldCodec<OperationBinding>::Load(const DataNode& in, OperationBinding& va
     value.arg = std::monostate{};
     if (in.Has("arg")) {
         const DataNode a = in["arg"];
-        if (a.IsBool()) value.arg = a.AsBool();
-        else if (a.IsInteger()) value.arg = static_cast<int>(a.AsInteger());
-        else if (a.IsNumber()) value.arg = static_cast<float>(a.AsNumber());
-        else if (a.IsString()) value.arg = a.AsString();
+        if (a.IsBool())
+            value.arg = a.AsBool();
+        else if (a.IsInteger())
+            value.arg = static_cast<int>(a.AsInteger());
+        else if (a.IsNumber())
+            value.arg = static_cast<float>(a.AsNumber());
+        else if (a.IsString())
+            value.arg = a.AsString();
         else {
             error = "an operation's argument is a bool, a number or a text, got " + a.Text();
             return false;
@@ -114,10 +118,14 @@ bool FieldCodec<OperationBinding>::Load(const DataNode& in, OperationBinding& va
 void FieldCodec<OperationBinding>::Save(const OperationBinding& value, DataOut out) {
     SaveObjectReference(value.object, out.Member("object"));
     out.Member("call").SetString(value.call);
-    if (auto* b = std::get_if<bool>(&value.arg)) out.Member("arg").SetBool(*b);
-    else if (auto* i = std::get_if<int>(&value.arg)) out.Member("arg").SetInteger(*i);
-    else if (auto* f = std::get_if<float>(&value.arg)) out.Member("arg").SetNumber(*f);
-    else if (auto* s = std::get_if<std::string>(&value.arg)) out.Member("arg").SetString(*s);
+    if (auto* b = std::get_if<bool>(&value.arg))
+        out.Member("arg").SetBool(*b);
+    else if (auto* i = std::get_if<int>(&value.arg))
+        out.Member("arg").SetInteger(*i);
+    else if (auto* f = std::get_if<float>(&value.arg))
+        out.Member("arg").SetNumber(*f);
+    else if (auto* s = std::get_if<std::string>(&value.arg))
+        out.Member("arg").SetString(*s);
 }
 
 void FieldCodec<OperationBinding>::Copy(const OperationBinding& source, OperationBinding& target,

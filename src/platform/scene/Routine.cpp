@@ -40,7 +40,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             head = block->next;
             return block;
         }
-        return ::operator new(c * kClassBytes);
+        return ::operator new(c* kClassBytes);
     }
     return ::operator new(size);
 }
@@ -69,8 +69,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
     const double seconds_ = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
-    h.promise().scheduler->Schedule(h.promise().slot, GameTime::time + seconds_,
-                                    GameTime::frameCount + 1);
+    h.promise().scheduler->Schedule(h.promise().slot, GameTime::time + seconds_, GameTime::frameCount + 1);
 }
 
 // ---------------------------------------------------------------------------------------------

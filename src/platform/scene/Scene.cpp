@@ -216,8 +216,10 @@ void Scene::ApplicationPaused(bool paused) {
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = applicationList[i];
         if (!b->live) continue;
-        if (paused) b->OnApplicationPause();
-        else b->OnApplicationResume();
+        if (paused)
+            b->OnApplicationPause();
+        else
+            b->OnApplicationResume();
     }
 }
 

@@ -54,16 +54,14 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (Behaviour* b : all)
-            if (auto* t = dynamic_cast<T*>(b); t && !b->destroyed && b->Object().IsActiveInScene())
-                return t;
+            if (auto* t = dynamic_cast<T*>(b); t && !b->destroyed && b->Object().IsActiveInScene()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         for (Behaviour* b : all)
-            if (auto* t = dynamic_cast<T*>(b); t && !b->destroyed && b->Object().IsActiveInScene())
-                found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(b); t && !b->destroyed && b->Object().IsActiveInScene()) found.push_back(t);
         return found;
     }
 

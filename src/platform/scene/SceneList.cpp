@@ -83,8 +83,8 @@ std::optional<SceneList::Resolved> SceneList::Resolve(const std::string& what, s
         return Resolved{names[static_cast<std::size_t>(index)],
                         dataDir + "/scenes/" + names[static_cast<std::size_t>(index)] + ".json", index};
     }
-    const bool isPath = what.find('/') != std::string::npos ||
-                        (what.size() > 5 && what.compare(what.size() - 5, 5, ".json") == 0);
+    const bool isPath =
+        what.find('/') != std::string::npos || (what.size() > 5 && what.compare(what.size() - 5, 5, ".json") == 0);
     if (isPath) {
         if (!std::filesystem::is_regular_file(what)) {
             error = "no scene file " + what;

@@ -83,8 +83,10 @@ public:
     Failure Object(const Json& j, SceneObject* parent) {
         ctx.field.clear();
         std::string shown = "?";
-        if (j.is_object() && j.contains("name") && j["name"].is_string()) shown = j["name"].get<std::string>();
-        else if (j.is_object() && j.contains("prefab") && j["prefab"].is_string()) shown = j["prefab"].get<std::string>();
+        if (j.is_object() && j.contains("name") && j["name"].is_string())
+            shown = j["name"].get<std::string>();
+        else if (j.is_object() && j.contains("prefab") && j["prefab"].is_string())
+            shown = j["prefab"].get<std::string>();
         ctx.objectPath = parent ? parent->Path() + "/" + shown : shown;
         if (!j.is_object()) return ctx.Fail("an object must be a JSON object, got " + Short(j));
         if (DepthBelow(parent) > kMaxObjectDepth)
@@ -93,13 +95,14 @@ public:
         if (j.contains("prefab")) return PrefabInstance(j, parent);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
-            static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale",
-                                          "components", "children"};
+            static const char* known[] = {"name",     "tag",   "active",     "position",
+                                          "rotation", "scale", "components", "children"};
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
                 std::end(known)) {
                 ctx.field = it.key();
-                return ctx.Fail("unknown key; an object has name, tag, active, position, rotation, scale, "
-                                "components and children (or prefab and set)");
+                return ctx.Fail(
+                    "unknown key; an object has name, tag, active, position, rotation, scale, "
+                    "components and children (or prefab and set)");
             }
         }
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
@@ -211,16 +214,18 @@ private:
         if (!j["prefab"].is_string()) return ctx.Fail("expected the name of a file in prefabs/");
         const std::string prefabName = j["prefab"].get<std::string>();
         for (auto it = j.begin(); it != j.end(); ++it) {
-            static const char* known[] = {"prefab", "name", "tag", "active", "position", "rotation",
-                                          "scale", "set", "components", "children"};
+            static const char* known[] = {"prefab",   "name",  "tag", "active",     "position",
+                                          "rotation", "scale", "set", "components", "children"};
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
                 std::end(known)) {
                 ctx.field = it.key();
-                return ctx.Fail("unknown key; a prefab instance has prefab, name, tag, active, position, "
-                                "rotation, scale, set, components and children");
+                return ctx.Fail(
+                    "unknown key; a prefab instance has prefab, name, tag, active, position, "
+                    "rotation, scale, set, components and children");
             }
         }
-        if (depth >= kMaxPrefabDepth) return ctx.Fail("prefabs nested too deep (does '" + prefabName + "' place itself?)");
+        if (depth >= kMaxPrefabDepth)
+            return ctx.Fail("prefabs nested too deep (does '" + prefabName + "' place itself?)");
         std::string error;
         const auto* prefab = static_cast<const Json*>(ctx.ReadAsset("prefabs", prefabName, error));
         if (!prefab) return ctx.Fail(error);
@@ -292,7 +297,8 @@ private:
     // "set": {"Sword/EnemyWeapon.damage": 1, "PlayerController.movementSpeed": 0.3}
     Failure Overrides(const Json& set, SceneObject& root) {
         ctx.field = "set";
-        if (!set.is_object()) return ctx.Fail("expected {\"[child/]Type.field\": value, \"[child/]active\": bool, ...}");
+        if (!set.is_object())
+            return ctx.Fail("expected {\"[child/]Type.field\": value, \"[child/]active\": bool, ...}");
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string& key = it.key();
             // Each key names its own object: the root until the key's child is found.

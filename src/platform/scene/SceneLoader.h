@@ -24,8 +24,7 @@ public:
 
     // Builds the scene with joining held: the caller makes it current, then calls JoinAll.
     SceneLoadResult LoadFile(const std::string& path, const std::string& sceneName) const;
-    SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel,
-                             const std::string& sceneName) const;
+    SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName) const;
 
     const std::string& DataDir() const { return dataDir; }
 

@@ -56,7 +56,8 @@ SceneObject* SceneObject::FindChild(const std::string& relativePath) const {
     std::size_t start = 0;
     while (start <= relativePath.size()) {
         const std::size_t slash = relativePath.find('/', start);
-        const std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty() && part != ".") {
             const SceneObject* next = nullptr;
             for (SceneObject* c : at->children)
@@ -115,13 +116,9 @@ Vec3 SceneObject::Position() const {
     return parent->Position() + parent->Rotation() * (parent->WorldScale() * local.position);
 }
 
-Vec3 SceneObject::WorldScale() const {
-    return parent ? parent->WorldScale() * local.scale : local.scale;
-}
+Vec3 SceneObject::WorldScale() const { return parent ? parent->WorldScale() * local.scale : local.scale; }
 
-Quat SceneObject::Rotation() const {
-    return parent ? parent->Rotation() * local.rotation : local.rotation;
-}
+Quat SceneObject::Rotation() const { return parent ? parent->Rotation() * local.rotation : local.rotation; }
 
 void SceneObject::SetPosition(const Vec3& world) {
     if (!parent) {
@@ -130,8 +127,7 @@ void SceneObject::SetPosition(const Vec3& world) {
     }
     const Vec3 scale = parent->WorldScale();
     const Vec3 inParent = glm::inverse(parent->Rotation()) * (world - parent->Position());
-    SetLocalPosition(Vec3(scale.x != 0 ? inParent.x / scale.x : 0.0f,
-                          scale.y != 0 ? inParent.y / scale.y : 0.0f,
+    SetLocalPosition(Vec3(scale.x != 0 ? inParent.x / scale.x : 0.0f, scale.y != 0 ? inParent.y / scale.y : 0.0f,
                           scale.z != 0 ? inParent.z / scale.z : 0.0f));
 }
 

@@ -41,17 +41,17 @@ struct BehaviourType {
 
 namespace detail {
 template <class T>
-concept HasDescribe = requires(Fields<T>& f) { T::Describe(f); };
+concept HasDescribe = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 template <class T>
 constexpr std::uint32_t CallbacksOf() {
     // A callback the class does not declare is found in Behaviour itself.
     std::uint32_t bits = 0;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>) bits |= kCallsFrame;
-    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>)
-        bits |= kCallsPhysicsStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>)
-        bits |= kCallsLateFrame;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>) bits |= kCallsPhysicsStep;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) bits |= kCallsLateFrame;
     using OverlapFn = void (Behaviour::*)(SceneObject&);
     if constexpr (!std::is_same_v<decltype(&T::OnOverlapBegin), OverlapFn> ||
                   !std::is_same_v<decltype(&T::OnOverlapKeep), OverlapFn> ||
@@ -73,12 +73,15 @@ public:
     static void Register(const char* name) {
         static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours are registered");
         if (Of(typeid(T))) return;
-        auto type = std::make_unique<BehaviourType>(BehaviourType{
-            name, std::type_index(typeid(T)),
-            []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); },
-            [](Behaviour* b) -> void* { return static_cast<T*>(b); },
-            [](const Behaviour* b) -> const void* { return static_cast<const T*>(b); },
-            {}, {}, detail::CallbacksOf<T>()});
+        auto type = std::make_unique<BehaviourType>(
+            BehaviourType{name,
+                          std::type_index(typeid(T)),
+                          []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); },
+                          [](Behaviour* b) -> void* { return static_cast<T*>(b); },
+                          [](const Behaviour* b) -> const void* { return static_cast<const T*>(b); },
+                          {},
+                          {},
+                          detail::CallbacksOf<T>()});
         if constexpr (detail::HasDescribe<T>) {
             Fields<T> f(type->fields, type->operations);
             T::Describe(f);

@@ -21,28 +21,21 @@ constexpr double Unlocked = 100.0;
 
 // Walks the JSON event by event, so that everything before a syntax error is still taken.
 class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
-  public:
+public:
     AchievementsFile::Progress progress;
     std::vector<std::string> problems;
     std::optional<std::string> syntaxError;
 
     bool null() override { return Scalar(std::nullopt, nullptr); }
     bool boolean(bool) override { return Scalar(std::nullopt, nullptr); }
-    bool number_integer(number_integer_t value) override {
-        return Scalar(static_cast<double>(value), nullptr);
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        return Scalar(static_cast<double>(value), nullptr);
-    }
-    bool number_float(number_float_t value, const string_t&) override {
-        return Scalar(value, nullptr);
-    }
+    bool number_integer(number_integer_t value) override { return Scalar(static_cast<double>(value), nullptr); }
+    bool number_unsigned(number_unsigned_t value) override { return Scalar(static_cast<double>(value), nullptr); }
+    bool number_float(number_float_t value, const string_t&) override { return Scalar(value, nullptr); }
     bool string(string_t& value) override { return Scalar(std::nullopt, &value); }
     bool binary(binary_t&) override { return Scalar(std::nullopt, nullptr); }
 
     bool start_object(std::size_t) override {
-        if (stack.size() == 1 && stack[0].key == UnlockedKey)
-            WrongShape(UnlockedKey);
+        if (stack.size() == 1 && stack[0].key == UnlockedKey) WrongShape(UnlockedKey);
         stack.push_back({false, {}});
         return true;
     }
@@ -55,10 +48,8 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
         return true;
     }
     bool start_array(std::size_t) override {
-        if (stack.empty())
-            return NotAnObject();
-        if (stack.size() == 1 && stack[0].key == ProgressKey)
-            WrongShape(ProgressKey);
+        if (stack.empty()) return NotAnObject();
+        if (stack.size() == 1 && stack[0].key == ProgressKey) WrongShape(ProgressKey);
         stack.push_back({true, {}});
         return true;
     }
@@ -66,13 +57,12 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
         stack.pop_back();
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
         syntaxError = fmt::format("at byte {}: {}", position, error.what());
         return false;
     }
 
-  private:
+private:
     struct Frame {
         bool isArray;
         std::string key;  // the key of the member being read, in an object
@@ -84,19 +74,16 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
     }
 
     void WrongShape(std::string_view section) {
-        const char* expected = section == UnlockedKey
-                                   ? "a list of achievement ids"
-                                   : "an object of achievement ids to percentages";
+        const char* expected =
+            section == UnlockedKey ? "a list of achievement ids" : "an object of achievement ids to percentages";
         problems.push_back(fmt::format("\"{}\" does not have the shape of {}", section, expected));
     }
 
     bool Scalar(std::optional<double> number, const std::string* text) {
-        if (stack.empty())
-            return NotAnObject();
+        if (stack.empty()) return NotAnObject();
         const std::string& section = stack[0].key;
         if (stack.size() == 1) {
-            if (section == UnlockedKey || section == ProgressKey)
-                WrongShape(section);
+            if (section == UnlockedKey || section == ProgressKey) WrongShape(section);
         } else if (stack.size() == 2 && section == UnlockedKey && stack[1].isArray) {
             if (text) {
                 progress[*text] = Unlocked;
@@ -109,8 +96,7 @@ class AchievementsReader final : public nlohmann::json_sax<nlohmann::json> {
                 double& stored = progress[id];
                 stored = std::max(stored, *number);
             } else {
-                problems.push_back(
-                    fmt::format("the progress of \"{}\" is not a number from 0 to 100", id));
+                problems.push_back(fmt::format("the progress of \"{}\" is not a number from 0 to 100", id));
             }
         }
         return true;
@@ -131,16 +117,14 @@ AchievementsFile::Progress AchievementsFile::Load() {
     std::string text;
     std::string error;
     switch (ReadWholeFile(path, text, error)) {
-        case ReadOutcome::Missing:
-            return {};
+        case ReadOutcome::Missing: return {};
         case ReadOutcome::Failed:
             // The achievements in it may be whole: it is neither moved nor replaced this run.
             Log::Warning(fmt::format("{}; no achievements read, and none are saved this run", error));
             damage = Damage::Unreadable;
             unreadableReason = error;
             return {};
-        case ReadOutcome::Read:
-            break;
+        case ReadOutcome::Read: break;
     }
     AchievementsReader reader;
     nlohmann::json::sax_parse(text, &reader);
@@ -148,11 +132,10 @@ AchievementsFile::Progress AchievementsFile::Load() {
         Log::Warning(fmt::format("achievements file {}: {}; skipped", path.string(), problem));
     }
     if (reader.syntaxError) {
-        Log::Warning(
-            fmt::format("achievements file {} is damaged {}; kept the {} achievement{} "
-                        "read before the damage",
-                        path.string(), *reader.syntaxError, reader.progress.size(),
-                        reader.progress.size() == 1 ? "" : "s"));
+        Log::Warning(fmt::format(
+            "achievements file {} is damaged {}; kept the {} achievement{} "
+            "read before the damage",
+            path.string(), *reader.syntaxError, reader.progress.size(), reader.progress.size() == 1 ? "" : "s"));
     }
     if (reader.syntaxError || !reader.problems.empty()) {
         damage = Damage::Damaged;
@@ -192,9 +175,8 @@ bool AchievementsFile::Save(const Progress& progress) {
         }
     }
     nlohmann::json document = {{UnlockedKey, unlocked}, {ProgressKey, partial}};
-    if (!WriteFileAtomically(
-            path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-            error)) {
+    if (!WriteFileAtomically(path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                             error)) {
         Log::Error(fmt::format("cannot save {}: {}", path.string(), error));
         return false;
     }

@@ -9,7 +9,7 @@
 namespace velmora {
 
 class AchievementsFile {
-  public:
+public:
     // Achievement id to progress in percent (100 = unlocked).
     using Progress = std::map<std::string, double, std::less<>>;
 
@@ -26,7 +26,7 @@ class AchievementsFile {
 
     const std::filesystem::path& Path() const { return path; }
 
-  private:
+private:
     enum class Damage { None, Damaged, Unreadable };
 
     std::filesystem::path path;

@@ -5,18 +5,14 @@
 
 namespace velmora {
 
-const char* AdFormatName(AdFormat format) {
-    return format == AdFormat::Interstitial ? "InterstitialAd" : "AppOpenAd";
-}
+const char* AdFormatName(AdFormat format) { return format == AdFormat::Interstitial ? "InterstitialAd" : "AppOpenAd"; }
 
 Advertising& Advertising::Shared() {
     static Advertising* instance = new Advertising();
     return *instance;
 }
 
-void Advertising::ResetShared(const ServiceSettings& settings) {
-    Shared().Reset(settings);
-}
+void Advertising::ResetShared(const ServiceSettings& settings) { Shared().Reset(settings); }
 
 Advertising::Advertising(ServiceSettings settings) : settings(std::move(settings)) {}
 
@@ -39,8 +35,7 @@ void Advertising::Initialize(std::function<void(bool)> onComplete) {
 
 void Advertising::Update(double unscaledSeconds) {
     ++updateCount;
-    if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0.0)
-        now += unscaledSeconds;
+    if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0.0) now += unscaledSeconds;
 
     std::vector<std::function<void(bool)>> completing;
     completing.swap(pendingInitializations);
@@ -48,15 +43,13 @@ void Advertising::Update(double unscaledSeconds) {
         const bool success = settings.advertisingInitializes;
         isInitialized = isInitialized || success;
         calls.Record("Advertising.InitializeComplete", success ? "success" : "failure");
-        if (onComplete)
-            onComplete(success);
+        if (onComplete) onComplete(success);
     }
 
     // Loads asked for before this update whose delay has passed, earliest first.
     std::vector<std::pair<double, AdId>> due;
     for (const auto& [id, ad] : ads) {
-        if (ad.state == AdState::Loading && ad.loadFrame < updateCount &&
-            ad.loadDoneAt <= now + ServiceTimeTolerance) {
+        if (ad.state == AdState::Loading && ad.loadFrame < updateCount && ad.loadDoneAt <= now + ServiceTimeTolerance) {
             due.emplace_back(ad.loadDoneAt, id);
         }
     }
@@ -66,31 +59,25 @@ void Advertising::Update(double unscaledSeconds) {
 
 void Advertising::CompleteLoad(AdId id) {
     auto found = ads.find(id);
-    if (found == ads.end() || found->second.state != AdState::Loading)
-        return;
+    if (found == ads.end() || found->second.state != AdState::Loading) return;
     Ad& ad = found->second;
     ad.state = ad.loadSucceeds ? AdState::Loaded : AdState::Failed;
-    if (ad.loadSucceeds)
-        ad.loadedAt = now;
-    calls.Record(
-        std::string(AdFormatName(ad.card.format)) + (ad.loadSucceeds ? ".Loaded" : ".LoadFailed"),
-        ad.card.adUnitId);
+    if (ad.loadSucceeds) ad.loadedAt = now;
+    calls.Record(std::string(AdFormatName(ad.card.format)) + (ad.loadSucceeds ? ".Loaded" : ".LoadFailed"),
+                 ad.card.adUnitId);
 }
 
 const Advertising::Card* Advertising::ShowingCard() const {
-    if (!showingAd)
-        return nullptr;
+    if (!showingAd) return nullptr;
     auto found = ads.find(*showingAd);
     return found == ads.end() ? nullptr : &found->second.card;
 }
 
 void Advertising::CloseShowingAd() {
-    if (showingAd)
-        CloseAd(*showingAd);
+    if (showingAd) CloseAd(*showingAd);
 }
 
-Advertising::AdId Advertising::CreateAd(AdFormat format, std::string adUnitId,
-                                        std::function<void()> onClosed) {
+Advertising::AdId Advertising::CreateAd(AdFormat format, std::string adUnitId, std::function<void()> onClosed) {
     AdId id = nextId++;
     Ad ad;
     ad.card = {format, std::move(adUnitId)};
@@ -100,20 +87,17 @@ Advertising::AdId Advertising::CreateAd(AdFormat format, std::string adUnitId,
 }
 
 void Advertising::DestroyAd(AdId id) {
-    if (showingAd == id)
-        showingAd.reset();
+    if (showingAd == id) showingAd.reset();
     ads.erase(id);
 }
 
 void Advertising::LoadAd(AdId id) {
     auto found = ads.find(id);
-    if (found == ads.end())
-        return;
+    if (found == ads.end()) return;
     Ad& ad = found->second;
-    if (ad.state == AdState::Loading || ad.state == AdState::Showing)
-        return;
-    const double delay = ad.card.format == AdFormat::Interstitial ? settings.interstitialLoadDelay
-                                                                  : settings.appOpenLoadDelay;
+    if (ad.state == AdState::Loading || ad.state == AdState::Showing) return;
+    const double delay =
+        ad.card.format == AdFormat::Interstitial ? settings.interstitialLoadDelay : settings.appOpenLoadDelay;
     ad.state = AdState::Loading;
     ad.loadDoneAt = now + std::max(0.0, delay);
     ad.loadFrame = updateCount;
@@ -122,8 +106,7 @@ void Advertising::LoadAd(AdId id) {
 
 bool Advertising::ShowAd(AdId id) {
     auto found = ads.find(id);
-    if (found == ads.end() || found->second.state != AdState::Loaded || showingAd)
-        return false;
+    if (found == ads.end() || found->second.state != AdState::Loaded || showingAd) return false;
     found->second.state = AdState::Showing;
     showingAd = id;
     return true;
@@ -131,17 +114,14 @@ bool Advertising::ShowAd(AdId id) {
 
 void Advertising::CloseAd(AdId id) {
     auto found = ads.find(id);
-    if (found == ads.end() || showingAd != id)
-        return;
+    if (found == ads.end() || showingAd != id) return;
     // A shown ad is used up: it needs a new load before it can show again.
     found->second.state = AdState::Empty;
     showingAd.reset();
-    calls.Record(std::string(AdFormatName(found->second.card.format)) + ".Closed",
-                 found->second.card.adUnitId);
+    calls.Record(std::string(AdFormatName(found->second.card.format)) + ".Closed", found->second.card.adUnitId);
     // The handler may destroy this ad, so it runs on a copy, after the last use of the entry.
     std::function<void()> onClosed = found->second.onClosed;
-    if (onClosed)
-        onClosed();
+    if (onClosed) onClosed();
 }
 
 AdState Advertising::StateOf(AdId id) const {
@@ -151,8 +131,7 @@ AdState Advertising::StateOf(AdId id) const {
 
 std::optional<double> Advertising::LoadedAt(AdId id) const {
     auto found = ads.find(id);
-    if (found == ads.end() || found->second.state != AdState::Loaded)
-        return std::nullopt;
+    if (found == ads.end() || found->second.state != AdState::Loaded) return std::nullopt;
     return found->second.loadedAt;
 }
 

@@ -19,7 +19,7 @@ enum class AdFormat { Interstitial, AppOpen };
 enum class AdState { Empty, Loading, Loaded, Showing, Failed };
 
 class Advertising {
-  public:
+public:
     using AdId = int;
     // What a shown ad puts on screen.
     struct Card {
@@ -56,7 +56,7 @@ class Advertising {
     CallLog& Calls() { return calls; }
     const CallLog& Calls() const { return calls; }
 
-  private:
+private:
     friend class InterstitialAd;
     friend class AppOpenAdManager;
 

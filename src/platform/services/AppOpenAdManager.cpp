@@ -9,17 +9,12 @@ AppOpenAdManager& AppOpenAdManager::Shared() {
 
 AppOpenAdManager::AppOpenAdManager(Advertising& advertising) : advertising(advertising) {}
 
-AppOpenAdManager::~AppOpenAdManager() {
-    Drop();
-}
+AppOpenAdManager::~AppOpenAdManager() { Drop(); }
 
-AdState AppOpenAdManager::State() const {
-    return ad ? advertising.StateOf(*ad) : AdState::Empty;
-}
+AdState AppOpenAdManager::State() const { return ad ? advertising.StateOf(*ad) : AdState::Empty; }
 
 void AppOpenAdManager::Drop() {
-    if (ad)
-        advertising.DestroyAd(*ad);
+    if (ad) advertising.DestroyAd(*ad);
     ad.reset();
 }
 
@@ -27,8 +22,7 @@ void AppOpenAdManager::LoadAd() {
     const std::string& unit = advertising.Settings().appOpenAdUnitId;
     advertising.Calls().Record("AppOpenAdManager.LoadAd", unit + ", landscape");
     const AdState state = State();
-    if (state == AdState::Loading || state == AdState::Showing || IsAdAvailable())
-        return;
+    if (state == AdState::Loading || state == AdState::Showing || IsAdAvailable()) return;
     Drop();
     ad = advertising.CreateAd(AdFormat::AppOpen, unit, [this] {
         Drop();
@@ -38,23 +32,18 @@ void AppOpenAdManager::LoadAd() {
 }
 
 bool AppOpenAdManager::IsAdAvailable() const {
-    if (!ad)
-        return false;
+    if (!ad) return false;
     std::optional<double> loadedAt = advertising.LoadedAt(*ad);
     return loadedAt && advertising.Now() - *loadedAt + ServiceTimeTolerance < AdLifetime;
 }
 
-bool AppOpenAdManager::IsShowingAd() const {
-    return State() == AdState::Showing;
-}
+bool AppOpenAdManager::IsShowingAd() const { return State() == AdState::Showing; }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
     advertising.Calls().Record("AppOpenAdManager.ShowAdIfAvailable");
-    if (IsShowingAd())
-        return;
+    if (IsShowingAd()) return;
     if (!IsAdAvailable()) {
-        if (State() != AdState::Loading)
-            LoadAd();
+        if (State() != AdState::Loading) LoadAd();
         return;
     }
     if (!advertising.ShowAd(*ad)) {

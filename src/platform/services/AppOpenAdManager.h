@@ -7,7 +7,7 @@
 namespace velmora {
 
 class AppOpenAdManager {
-  public:
+public:
     // Seconds of unscaled time a loaded app-open ad may be shown: 4 hours.
     static constexpr double AdLifetime = 4.0 * 60.0 * 60.0;
 
@@ -30,7 +30,7 @@ class AppOpenAdManager {
     void ShowAdIfAvailable();
     bool IsShowingAd() const;
 
-  private:
+private:
     void Drop();
     AdState State() const;
 

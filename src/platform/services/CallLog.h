@@ -8,7 +8,7 @@
 namespace velmora {
 
 class CallLog {
-  public:
+public:
     struct Call {
         std::string operation;  // e.g. "InterstitialAd.Load"
         std::string arguments;  // the arguments as text, e.g. the ad unit id
@@ -27,7 +27,7 @@ class CallLog {
     // Also writes every record to the debug log.
     void SetEcho(bool enabled) { isEchoing = enabled; }
 
-  private:
+private:
     std::vector<Call> calls;
     bool isEchoing = false;
 };

@@ -18,12 +18,9 @@ GameServices*& ActivePlatform() {
 
 std::string_view InteractivityName(SignInInteractivity mode) {
     switch (mode) {
-        case SignInInteractivity::NoPrompt:
-            return "NoPrompt";
-        case SignInInteractivity::CanPromptOnce:
-            return "CanPromptOnce";
-        case SignInInteractivity::CanPromptAlways:
-            return "CanPromptAlways";
+        case SignInInteractivity::NoPrompt: return "NoPrompt";
+        case SignInInteractivity::CanPromptOnce: return "CanPromptOnce";
+        case SignInInteractivity::CanPromptAlways: return "CanPromptAlways";
     }
     return "?";
 }
@@ -32,12 +29,9 @@ std::string_view InteractivityName(SignInInteractivity mode) {
 
 std::string_view SignInStatusName(SignInStatus status) {
     switch (status) {
-        case SignInStatus::Success:
-            return "Success";
-        case SignInStatus::Failed:
-            return "Failed";
-        case SignInStatus::NotInitialized:
-            return "NotInitialized";
+        case SignInStatus::Success: return "Success";
+        case SignInStatus::Failed: return "Failed";
+        case SignInStatus::NotInitialized: return "NotInitialized";
     }
     return "?";
 }
@@ -47,20 +41,15 @@ GameServices& GameServices::Shared() {
     return *instance;
 }
 
-void GameServices::ResetShared(const ServiceSettings& settings,
-                               const std::filesystem::path& saveFolder) {
+void GameServices::ResetShared(const ServiceSettings& settings, const std::filesystem::path& saveFolder) {
     GameServices& shared = Shared();
-    if (ActivePlatform() == &shared)
-        ActivePlatform() = nullptr;
+    if (ActivePlatform() == &shared) ActivePlatform() = nullptr;
     shared = GameServices(settings, saveFolder);
 }
 
-GameServices* GameServices::ActiveSocialPlatform() {
-    return ActivePlatform();
-}
+GameServices* GameServices::ActiveSocialPlatform() { return ActivePlatform(); }
 
-GameServices::GameServices(ServiceSettings settings, std::filesystem::path saveFolder)
-    : settings(std::move(settings)) {
+GameServices::GameServices(ServiceSettings settings, std::filesystem::path saveFolder) : settings(std::move(settings)) {
     if (!saveFolder.empty()) {
         file.emplace(saveFolder / AchievementsFileName);
         progress = file->Load();
@@ -68,8 +57,7 @@ GameServices::GameServices(ServiceSettings settings, std::filesystem::path saveF
 }
 
 GameServices::~GameServices() {
-    if (ActivePlatform() == this)
-        ActivePlatform() = nullptr;
+    if (ActivePlatform() == this) ActivePlatform() = nullptr;
 }
 
 GameServicesConfiguration GameServices::BuildDefaultConfiguration() {
@@ -93,8 +81,7 @@ void GameServices::Activate() {
 }
 
 SignInStatus GameServices::SignInOutcome() const {
-    if (!isInitialized)
-        return SignInStatus::NotInitialized;
+    if (!isInitialized) return SignInStatus::NotInitialized;
     return settings.signInSucceeds ? SignInStatus::Success : SignInStatus::Failed;
 }
 
@@ -104,20 +91,17 @@ void GameServices::AuthenticateLocalUser(std::function<void(bool)> onComplete) {
     Deliver(settings.signInDelay, [this, success, onComplete = std::move(onComplete)] {
         isSignedIn = isSignedIn || success;
         calls.Record("GameServices.AuthenticateLocalUserComplete", success ? "true" : "false");
-        if (onComplete)
-            onComplete(success);
+        if (onComplete) onComplete(success);
     });
 }
 
-void GameServices::Authenticate(SignInInteractivity mode,
-                                std::function<void(SignInStatus)> onComplete) {
+void GameServices::Authenticate(SignInInteractivity mode, std::function<void(SignInStatus)> onComplete) {
     calls.Record("GameServices.Authenticate", std::string(InteractivityName(mode)));
     const SignInStatus status = SignInOutcome();
     Deliver(settings.signInDelay, [this, status, onComplete = std::move(onComplete)] {
         isSignedIn = isSignedIn || status == SignInStatus::Success;
         calls.Record("GameServices.AuthenticateComplete", std::string(SignInStatusName(status)));
-        if (onComplete)
-            onComplete(status);
+        if (onComplete) onComplete(status);
     });
 }
 
@@ -128,8 +112,7 @@ bool GameServices::IsKnown(std::string_view achievementId) const {
 void GameServices::ReportProgress(const std::string& achievementId, double percent,
                                   std::function<void(bool)> onComplete) {
     calls.Record("GameServices.ReportProgress", fmt::format("{}, {}", achievementId, percent));
-    bool accepted =
-        isSignedIn && IsKnown(achievementId) && std::isfinite(percent) && percent >= 0.0;
+    bool accepted = isSignedIn && IsKnown(achievementId) && std::isfinite(percent) && percent >= 0.0;
     if (accepted) {
         double& stored = progress[achievementId];
         const double raised = std::max(stored, std::min(percent, UnlockProgress));
@@ -144,8 +127,7 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
     }
     Deliver(0.0, [this, accepted, onComplete = std::move(onComplete)] {
         calls.Record("GameServices.ReportProgressComplete", accepted ? "true" : "false");
-        if (onComplete)
-            onComplete(accepted);
+        if (onComplete) onComplete(accepted);
     });
 }
 
@@ -172,8 +154,7 @@ std::vector<GameServices::Achievement> GameServices::Achievements() const {
     };
     add(settings.achievementOurJourneyBegins);
     for (const auto& [id, percent] : progress) {
-        if (!IsKnown(id))
-            add(id);
+        if (!IsKnown(id)) add(id);
     }
     return list;
 }
@@ -189,8 +170,7 @@ void GameServices::Deliver(double delay, std::function<void()> deliver) {
 
 void GameServices::Update(double unscaledSeconds) {
     ++updateCount;
-    if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0.0)
-        now += unscaledSeconds;
+    if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0.0) now += unscaledSeconds;
     // Only results asked for before this update are due; they are all taken out before any
     // callback runs, since a callback may ask for more.
     std::vector<Pending> due;
@@ -199,8 +179,7 @@ void GameServices::Update(double unscaledSeconds) {
     });
     std::move(stays, pending.end(), std::back_inserter(due));
     pending.erase(stays, pending.end());
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Pending& a, const Pending& b) { return a.dueAt < b.dueAt; });
+    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.dueAt < b.dueAt; });
     for (Pending& result : due) result.deliver();
 }
 

@@ -25,7 +25,7 @@ struct GameServicesConfiguration {
 };
 
 class GameServices {
-  public:
+public:
     struct Achievement {
         std::string id;
         double progress = 0.0;  // percent
@@ -40,8 +40,7 @@ class GameServices {
     // it a save folder, it keeps achievements in memory only.
     static GameServices& Shared();
     // Gives the shared instance new settings and a save folder and forgets all its state.
-    static void ResetShared(const ServiceSettings& settings,
-                            const std::filesystem::path& saveFolder);
+    static void ResetShared(const ServiceSettings& settings, const std::filesystem::path& saveFolder);
     // The instance last activated, or null.
     static GameServices* ActiveSocialPlatform();
 
@@ -68,8 +67,7 @@ class GameServices {
     // saves it. The callback gets false when not signed in, for an unknown id or a progress
     // that is not a number from 0 up, and when the file cannot be written (the progress is then
     // kept in memory and saved with the next report).
-    void ReportProgress(const std::string& achievementId, double progress,
-                        std::function<void(bool)> onComplete);
+    void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> onComplete);
 
     // Opens the achievements screen for the renderer to draw; needs a signed-in user.
     void ShowAchievementsUI();
@@ -88,7 +86,7 @@ class GameServices {
     CallLog& Calls() { return calls; }
     const CallLog& Calls() const { return calls; }
 
-  private:
+private:
     struct Pending {
         double dueAt;           // seconds
         std::uint64_t askedIn;  // the update count when it was asked for

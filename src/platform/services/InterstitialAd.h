@@ -8,7 +8,7 @@
 namespace velmora {
 
 class InterstitialAd {
-  public:
+public:
     // On the shared advertising instance.
     explicit InterstitialAd(std::string adUnitId);
     // `advertising` must outlive the ad.
@@ -33,7 +33,7 @@ class InterstitialAd {
     AdState State() const;
     const std::string& AdUnitId() const { return adUnitId; }
 
-  private:
+private:
     Advertising& advertising;
     std::string adUnitId;
     std::optional<Advertising::AdId> id;

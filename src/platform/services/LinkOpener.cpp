@@ -15,13 +15,10 @@ namespace {
 
 // Why a url must not reach the opener, or empty when it may.
 std::string RefusalReason(const std::string& url) {
-    if (url.empty())
-        return "it is empty";
-    if (url.front() == '-')
-        return "it begins with '-' and would read as an option";
+    if (url.empty()) return "it is empty";
+    if (url.front() == '-') return "it begins with '-' and would read as an option";
     for (unsigned char c : url) {
-        if (c < 0x20 || c == 0x7f)
-            return "it holds a control character";
+        if (c < 0x20 || c == 0x7f) return "it holds a control character";
     }
     return {};
 }
@@ -50,15 +47,11 @@ LinkOpener& LinkOpener::Shared() {
 }
 
 LinkOpener::LinkOpener()
-    : launcher([this](const std::vector<std::string>& argv, std::string& error) {
-          return Spawn(argv, error);
-      }) {}
+    : launcher([this](const std::vector<std::string>& argv, std::string& error) { return Spawn(argv, error); }) {}
 
 LinkOpener::LinkOpener(Launcher launcher) : launcher(std::move(launcher)) {}
 
-LinkOpener::~LinkOpener() {
-    ReapFinished();
-}
+LinkOpener::~LinkOpener() { ReapFinished(); }
 
 bool LinkOpener::Open(const std::string& url) {
     calls.Record("LinkOpener.Open", url);
@@ -68,8 +61,7 @@ bool LinkOpener::Open(const std::string& url) {
         Log::Warning("not opening the link \"" + Printable(url) + "\": " + refusal);
         return false;
     }
-    if (!isLaunchEnabled)
-        return true;
+    if (!isLaunchEnabled) return true;
     std::string error;
     if (!launcher({OpenerProgram, url}, error)) {
         Log::Warning("cannot open the link \"" + url + "\": " + error);
@@ -80,12 +72,10 @@ bool LinkOpener::Open(const std::string& url) {
 
 bool LinkOpener::Spawn(const std::vector<std::string>& argv, std::string& error) {
     std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
     pid_t child = 0;
-    const int result =
-        ::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    const int result = ::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
     if (result != 0) {
         error = std::string("cannot start ") + argv[0] + ": " + std::strerror(result);
         return false;

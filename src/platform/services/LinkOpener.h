@@ -11,7 +11,7 @@
 namespace velmora {
 
 class LinkOpener {
-  public:
+public:
     // Starts a program from its argument vector (argv[0] found on PATH, no shell); answers
     // whether it started, with the reason in `error` when not.
     using Launcher = std::function<bool(const std::vector<std::string>& argv, std::string& error)>;
@@ -39,7 +39,7 @@ class LinkOpener {
     CallLog& Calls() { return calls; }
     const CallLog& Calls() const { return calls; }
 
-  private:
+private:
     bool Spawn(const std::vector<std::string>& argv, std::string& error);
     // Collects openers that have finished, so that none stays a zombie; never waits.
     void ReapFinished();

@@ -19,11 +19,10 @@ std::string Reason(const char* action, const std::filesystem::path& path, int er
 
 // Closes the descriptor on every path out of a function.
 class Descriptor {
-  public:
+public:
     explicit Descriptor(int fd) : fd(fd) {}
     ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -35,30 +34,26 @@ class Descriptor {
         return result;
     }
 
-  private:
+private:
     int fd;
 };
 
 }  // namespace
 
-ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& content,
-                          std::string& error) {
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
     content.clear();
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return ReadOutcome::Missing;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
         error = Reason("cannot open", path, errno);
         return ReadOutcome::Failed;
     }
     char buffer[8192];
     for (;;) {
         ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count == 0)
-            break;
+        if (count == 0) break;
         if (count < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             error = Reason("cannot read", path, errno);
             content.clear();
             return ReadOutcome::Failed;
@@ -68,11 +63,9 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& conten
     return ReadOutcome::Read;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::string& error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string& error) {
     std::filesystem::path folder = path.parent_path();
-    if (folder.empty())
-        folder = ".";
+    if (folder.empty()) folder = ".";
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) {
@@ -96,21 +89,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     while (written < content.size()) {
         ssize_t count = ::write(file.Get(), content.data() + written, content.size() - written);
         if (count < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return fail("cannot write");
         }
         written += static_cast<std::size_t>(count);
     }
-    if (::fsync(file.Get()) != 0)
-        return fail("cannot sync");
-    if (file.Close() != 0)
-        return fail("cannot close");
+    if (::fsync(file.Get()) != 0) return fail("cannot sync");
+    if (file.Close() != 0) return fail("cannot close");
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporary.c_str());
-        error = "cannot rename " + temporary.string() + " to " + path.string() + ": " +
-                std::strerror(renameError);
+        error = "cannot rename " + temporary.string() + " to " + path.string() + ": " + std::strerror(renameError);
         return false;
     }
 
@@ -127,28 +116,24 @@ std::filesystem::path FreeDamagedCopyName(const std::filesystem::path& path) {
     for (int n = 0; n < MostDamagedCopies; ++n) {
         std::filesystem::path copy = path;
         copy += DamagedCopySuffix;
-        if (n > 0)
-            copy += "." + std::to_string(n);
-        struct stat info{};
+        if (n > 0) copy += "." + std::to_string(n);
+        struct stat info {};
         // A dangling link or anything else under the name counts as taken.
-        if (::lstat(copy.c_str(), &info) != 0 && errno == ENOENT)
-            return copy;
+        if (::lstat(copy.c_str(), &info) != 0 && errno == ENOENT) return copy;
     }
     return {};
 }
 
-bool KeepDamagedCopy(const std::filesystem::path& path, const std::string* textRead,
-                     std::string& error, std::filesystem::path* keptAs) {
+bool KeepDamagedCopy(const std::filesystem::path& path, const std::string* textRead, std::string& error,
+                     std::filesystem::path* keptAs) {
     const std::filesystem::path copy = FreeDamagedCopyName(path);
     if (copy.empty()) {
-        error = "all " + std::to_string(MostDamagedCopies) + " names for a copy of " +
-                path.string() + " are taken by earlier damaged copies";
+        error = "all " + std::to_string(MostDamagedCopies) + " names for a copy of " + path.string() +
+                " are taken by earlier damaged copies";
         return false;
     }
-    if (keptAs != nullptr)
-        *keptAs = copy;
-    if (textRead != nullptr)
-        return WriteFileAtomically(copy, *textRead, error);
+    if (keptAs != nullptr) *keptAs = copy;
+    if (textRead != nullptr) return WriteFileAtomically(copy, *textRead, error);
     // What could not be read cannot be copied, but it can be moved aside whole.
     if (::rename(path.c_str(), copy.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) {
         return true;

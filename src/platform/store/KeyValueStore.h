@@ -14,12 +14,11 @@
 namespace velmora {
 
 class KeyValueStore {
-  public:
+public:
     static constexpr const char* DefaultFileName = "save.txt";
 
     // Nothing is read until the first operation.
-    explicit KeyValueStore(const std::filesystem::path& saveFolder,
-                           const std::string& fileName = DefaultFileName,
+    explicit KeyValueStore(const std::filesystem::path& saveFolder, const std::string& fileName = DefaultFileName,
                            SaveTypeTags typeTags = {});
 
     bool HasKey(std::string_view key) const;
@@ -58,7 +57,7 @@ class KeyValueStore {
     // The last flush with something to write failed (the quit flush included).
     bool LastFlushFailed() const { return lastFlushFailed; }
 
-  private:
+private:
     // A save that did not load cleanly: Damaged is kept aside before the first flush replaces
     // it; Unreadable is never replaced.
     enum class DamagedSave { None, Damaged, Unreadable };

@@ -17,8 +17,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     std::string result;
     result.reserve(text.size());
     std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != std::string_view::npos;
-         found = text.find(from, start)) {
+    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start)) {
         result.append(text.substr(start, found - start));
         result.append(to);
         start = found + from.size();
@@ -44,8 +43,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
     Number number{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return number;
 }
 
@@ -54,28 +52,22 @@ bool ParseValue(const std::string& text, std::size_t kind, StoredValue& value) {
     switch (kind) {
         case 0: {
             auto number = ParseNumber<std::int32_t>(text);
-            if (number)
-                value = *number;
+            if (number) value = *number;
             return number.has_value();
         }
         case 1:
-            if (text != "True" && text != "False")
-                return false;
+            if (text != "True" && text != "False") return false;
             value = text == "True";
             return true;
-        case 2:
-            value.emplace<std::string>(text);
-            return true;
+        case 2: value.emplace<std::string>(text); return true;
         case 3: {
             auto number = ParseNumber<float>(text);
-            if (number)
-                value = *number;
+            if (number) value = *number;
             return number.has_value();
         }
         case 4: {
             auto number = ParseNumber<std::int64_t>(text);
-            if (number)
-                value = *number;
+            if (number) value = *number;
             return number.has_value();
         }
     }
@@ -83,11 +75,9 @@ bool ParseValue(const std::string& text, std::size_t kind, StoredValue& value) {
 }
 
 [[maybe_unused]] bool IsUsableTag(const std::string& tag) {
-    if (tag.empty())
-        return false;
+    if (tag.empty()) return false;
     for (unsigned char c : tag) {
-        if (c == ';' || c == ':' || c < 0x20 || c == 0x7f)
-            return false;
+        if (c == ';' || c == ':' || c < 0x20 || c == 0x7f) return false;
     }
     return true;
 }
@@ -95,18 +85,16 @@ bool ParseValue(const std::string& text, std::size_t kind, StoredValue& value) {
 }  // namespace
 
 std::string_view KindName(std::size_t variantIndex) {
-    static constexpr std::array<std::string_view, 5> names = {"32-bit int", "flag", "text",
-                                                              "32-bit float", "64-bit int"};
+    static constexpr std::array<std::string_view, 5> names = {"32-bit int", "flag", "text", "32-bit float",
+                                                              "64-bit int"};
     return variantIndex < names.size() ? names[variantIndex] : "value";
 }
 
 SaveFileFormat::SaveFileFormat(SaveTypeTags tags) : typeTags(std::move(tags)) {
-    const std::array<const std::string*, 5> all = {&typeTags.intTag, &typeTags.boolTag,
-                                                   &typeTags.stringTag, &typeTags.floatTag,
-                                                   &typeTags.longTag};
+    const std::array<const std::string*, 5> all = {&typeTags.intTag, &typeTags.boolTag, &typeTags.stringTag,
+                                                   &typeTags.floatTag, &typeTags.longTag};
     for (std::size_t i = 0; i < all.size(); ++i) {
-        assert(IsUsableTag(*all[i]) &&
-               "save type tags must be non-empty and free of ';', ':' and control characters");
+        assert(IsUsableTag(*all[i]) && "save type tags must be non-empty and free of ';', ':' and control characters");
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             assert(*all[i] != *all[j] && "each save type tag must be different from the others");
         }
@@ -142,38 +130,27 @@ std::string SaveFileFormat::ValueText(const StoredValue& value) {
 
 const std::string& SaveFileFormat::TagOf(const StoredValue& value) const {
     switch (value.index()) {
-        case 0:
-            return typeTags.intTag;
-        case 1:
-            return typeTags.boolTag;
-        case 2:
-            return typeTags.stringTag;
-        case 3:
-            return typeTags.floatTag;
-        default:
-            return typeTags.longTag;
+        case 0: return typeTags.intTag;
+        case 1: return typeTags.boolTag;
+        case 2: return typeTags.stringTag;
+        case 3: return typeTags.floatTag;
+        default: return typeTags.longTag;
     }
 }
 
 std::optional<std::size_t> SaveFileFormat::KindOfTag(std::string_view tag) const {
-    if (tag == typeTags.intTag)
-        return 0;
-    if (tag == typeTags.boolTag)
-        return 1;
-    if (tag == typeTags.stringTag)
-        return 2;
-    if (tag == typeTags.floatTag)
-        return 3;
-    if (tag == typeTags.longTag)
-        return 4;
+    if (tag == typeTags.intTag) return 0;
+    if (tag == typeTags.boolTag) return 1;
+    if (tag == typeTags.stringTag) return 2;
+    if (tag == typeTags.floatTag) return 3;
+    if (tag == typeTags.longTag) return 4;
     return std::nullopt;
 }
 
 std::string SaveFileFormat::Encode(const SaveTable& table) const {
     std::string line;
     for (const auto& [key, value] : table) {
-        if (!line.empty())
-            line.append(EntrySeparator);
+        if (!line.empty()) line.append(EntrySeparator);
         line.append(Escape(key));
         line.append(FieldSeparator);
         line.append(Escape(ValueText(value)));
@@ -183,56 +160,50 @@ std::string SaveFileFormat::Encode(const SaveTable& table) const {
     return line;
 }
 
-SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view text,
-                                               std::string_view source) const {
+SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view text, std::string_view source) const {
     Decoded result;
     // One line feed goes, and only then one carriage return before it.
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     }
-    if (text.empty())
-        return result;
+    if (text.empty()) return result;
 
     int pieceNumber = 0;
     for (std::string_view piece : Split(text, EntrySeparator)) {
-        if (piece.empty())
-            continue;
+        if (piece.empty()) continue;
         ++pieceNumber;
         const std::string where =
             fmt::format("save file {}: piece {} \"{}\"", source, pieceNumber, Log::Excerpt(piece));
         const std::vector<std::string_view> fields = Split(piece, FieldSeparator);
         if (fields.size() < 3) {
-            Log::Warning(fmt::format("{} has {} field{}, expected key : value : type; skipped",
-                                     where, fields.size(), fields.size() == 1 ? "" : "s"));
+            Log::Warning(fmt::format("{} has {} field{}, expected key : value : type; skipped", where, fields.size(),
+                                     fields.size() == 1 ? "" : "s"));
             ++result.damagedPieces;
             continue;
         }
         if (fields.size() > 3) {
-            Log::Warning(
-                fmt::format("{} has {} fields; using the first three", where, fields.size()));
+            Log::Warning(fmt::format("{} has {} fields; using the first three", where, fields.size()));
             ++result.damagedPieces;
         }
         const std::optional<std::size_t> kind = KindOfTag(fields[2]);
         if (!kind) {
-            Log::Warning(
-                fmt::format("{} has the unknown type tag \"{}\"; skipped", where, Log::Excerpt(fields[2])));
+            Log::Warning(fmt::format("{} has the unknown type tag \"{}\"; skipped", where, Log::Excerpt(fields[2])));
             ++result.damagedPieces;
             continue;
         }
         const std::string valueText = Unescape(fields[1]);
         StoredValue value;
         if (!ParseValue(valueText, *kind, value)) {
-            Log::Warning(fmt::format("{}: value \"{}\" is not a {}; skipped", where,
-                                     Log::Excerpt(valueText), KindName(*kind)));
+            Log::Warning(
+                fmt::format("{}: value \"{}\" is not a {}; skipped", where, Log::Excerpt(valueText), KindName(*kind)));
             ++result.damagedPieces;
             continue;
         }
         auto [entry, isNew] = result.table.insert_or_assign(Unescape(fields[0]), std::move(value));
         if (!isNew) {
-            Log::Warning(fmt::format("{}: key \"{}\" was already given; the later entry wins",
-                                     where, Log::Excerpt(entry->first)));
+            Log::Warning(fmt::format("{}: key \"{}\" was already given; the later entry wins", where,
+                                     Log::Excerpt(entry->first)));
             ++result.damagedPieces;
         }
     }

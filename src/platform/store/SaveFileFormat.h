@@ -10,7 +10,7 @@
 namespace velmora {
 
 class SaveFileFormat {
-  public:
+public:
     struct Decoded {
         SaveTable table;
         // Pieces skipped or keys overridden because the text was damaged.
@@ -36,7 +36,7 @@ class SaveFileFormat {
     const std::string& TagOf(const StoredValue& value) const;
     const SaveTypeTags& TypeTags() const { return typeTags; }
 
-  private:
+private:
     std::optional<std::size_t> KindOfTag(std::string_view tag) const;
 
     SaveTypeTags typeTags;

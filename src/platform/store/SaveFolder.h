@@ -8,8 +8,8 @@ namespace velmora {
 // $XDG_DATA_HOME/velmora when XDG_DATA_HOME is absolute (an empty or relative value is
 // ignored), else $HOME/.local/share/velmora, else "velmora" in the working folder when HOME is
 // unset or empty. Arguments are the raw environment values, null when unset.
-std::string ResolveSaveFolder(const std::string& commandLineDir, const char* envSaveDir,
-                              const char* xdgDataHome, const char* home);
+std::string ResolveSaveFolder(const std::string& commandLineDir, const char* envSaveDir, const char* xdgDataHome,
+                              const char* home);
 
 // The log folder, by the same rules over XDG_STATE_HOME: $XDG_STATE_HOME/velmora when
 // absolute, else $HOME/.local/state/velmora, else "velmora" in the working folder.

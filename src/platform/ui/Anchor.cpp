@@ -10,10 +10,10 @@ struct AnchorRow {
 };
 
 constexpr AnchorRow kAnchors[] = {
-    {Anchor::TopLeft, "TopLeft", 0.0f, 0.0f},       {Anchor::Top, "Top", 0.5f, 0.0f},
-    {Anchor::TopRight, "TopRight", 1.0f, 0.0f},     {Anchor::Left, "Left", 0.0f, 0.5f},
-    {Anchor::Center, "Center", 0.5f, 0.5f},         {Anchor::Right, "Right", 1.0f, 0.5f},
-    {Anchor::BottomLeft, "BottomLeft", 0.0f, 1.0f}, {Anchor::Bottom, "Bottom", 0.5f, 1.0f},
+    {Anchor::TopLeft, "TopLeft", 0.0f, 0.0f},         {Anchor::Top, "Top", 0.5f, 0.0f},
+    {Anchor::TopRight, "TopRight", 1.0f, 0.0f},       {Anchor::Left, "Left", 0.0f, 0.5f},
+    {Anchor::Center, "Center", 0.5f, 0.5f},           {Anchor::Right, "Right", 1.0f, 0.5f},
+    {Anchor::BottomLeft, "BottomLeft", 0.0f, 1.0f},   {Anchor::Bottom, "Bottom", 0.5f, 1.0f},
     {Anchor::BottomRight, "BottomRight", 1.0f, 1.0f},
 };
 

@@ -18,7 +18,9 @@ const char* AnchorName(Anchor anchor);
 template <>
 struct FieldCodec<Anchor> {
     static constexpr bool kHoldsReferences = false;
-    static std::string Kind() { return "anchor (TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)"; }
+    static std::string Kind() {
+        return "anchor (TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)";
+    }
     static bool Load(const DataNode& in, Anchor& value, LoadContext& ctx, std::string& error);
     static void Save(const Anchor& value, DataOut out) { out.SetString(AnchorName(value)); }
     static void Copy(const Anchor& source, Anchor& target, const CopyContext&) { target = source; }

@@ -36,7 +36,8 @@ Button* OnScreenControls::FindButton(Scene& scene, std::string_view call) {
     Button* found = nullptr;
     for (Behaviour* b : scene.AllBehaviours()) {
         auto* button = dynamic_cast<Button*>(b);
-        if (!button || b->Object().IsDestroyed() || !(Calls(button->onClick, call) || Calls(button->onPress, call))) continue;
+        if (!button || b->Object().IsDestroyed() || !(Calls(button->onClick, call) || Calls(button->onPress, call)))
+            continue;
         if (button->CanBePressed()) return button;
         if (!found) found = button;
     }

@@ -42,13 +42,14 @@ void Visual::OnCreate() {
 void Visual::ShowGroup(std::string_view group, bool shown) {
     if (group.empty()) return;
     const auto it = std::find(hiddenGroups.begin(), hiddenGroups.end(), group);
-    if (shown && it != hiddenGroups.end()) hiddenGroups.erase(it);
-    else if (!shown && it == hiddenGroups.end()) hiddenGroups.emplace_back(group);
+    if (shown && it != hiddenGroups.end())
+        hiddenGroups.erase(it);
+    else if (!shown && it == hiddenGroups.end())
+        hiddenGroups.emplace_back(group);
 }
 
 bool Visual::IsShown(const VisualPart& part) const {
-    return part.group.empty() ||
-           std::find(hiddenGroups.begin(), hiddenGroups.end(), part.group) == hiddenGroups.end();
+    return part.group.empty() || std::find(hiddenGroups.begin(), hiddenGroups.end(), part.group) == hiddenGroups.end();
 }
 
 const VisualJoint* Visual::FindJoint(std::string_view name) const {

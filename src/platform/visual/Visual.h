@@ -22,9 +22,7 @@ const char* RigKindName(RigKind rig);
 template <>
 struct FieldCodec<RigKind> {
     static constexpr bool kHoldsReferences = false;
-    static std::string Kind() {
-        return "rig (\"none\", \"humanoid\", \"quadruped\", \"flyer\" or \"spider\")";
-    }
+    static std::string Kind() { return "rig (\"none\", \"humanoid\", \"quadruped\", \"flyer\" or \"spider\")"; }
     static bool Load(const DataNode& in, RigKind& value, LoadContext& ctx, std::string& error);
     static void Save(const RigKind& value, DataOut out) { out.SetString(RigKindName(value)); }
     static void Copy(const RigKind& source, RigKind& target, const CopyContext&) { target = source; }

@@ -16,8 +16,8 @@ const char* PartShapeName(PartShape shape) {
 
 bool FieldCodec<PartShape>::Load(const DataNode& in, PartShape& value, LoadContext&, std::string& error) {
     if (in.IsString()) {
-        for (PartShape s : {PartShape::Box, PartShape::Sphere, PartShape::Capsule, PartShape::Cylinder,
-                            PartShape::Cone, PartShape::Plane})
+        for (PartShape s : {PartShape::Box, PartShape::Sphere, PartShape::Capsule, PartShape::Cylinder, PartShape::Cone,
+                            PartShape::Plane})
             if (in.AsString() == PartShapeName(s)) {
                 value = s;
                 return true;

@@ -97,7 +97,8 @@ protected:
     void SetUp() override {
         RegisterAnimationTypes();
         Log::SetLevel(LogLevel::Error);
-        folder = std::filesystem::temp_directory_path() / ("velmora-animators-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("velmora-animators-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder / "animators");
     }
     void TearDown() override {
@@ -115,7 +116,8 @@ protected:
             engine = std::make_unique<Engine>(settings);
         }
         return engine->LoadSceneText(R"({"objects": [{"name": "Hero", "children": [{"name": "Body", "components": [
-            {"type": "AnimationController", "controller": )" + controller + "}]}]}]}",
+            {"type": "AnimationController", "controller": )" +
+                                         controller + "}]}]}]}",
                                      "level.json");
     }
 

@@ -33,7 +33,9 @@ struct BadAnimatorFile {
 // state or parameter and the field; short however large the bad value.
 TEST(AnimatorFileText, EachBadFileGivesOneShortMessage) {
     const BadAnimatorFile rows[] = {
-        {.kind = "truncated", .text = R"({"layers": [{"name": "Base", "states": [)", .says = {"not valid JSON at line 1"}},
+        {.kind = "truncated",
+         .text = R"({"layers": [{"name": "Base", "states": [)",
+         .says = {"not valid JSON at line 1"}},
         {.kind = "invalid UTF-8 in a string value",
          .text = "{\"layers\": [{\"name\": \"Ba\xC3\x28se\", \"states\": [" + kIdle + "]}]}",
          .says = {"invalid UTF-8 at line 1, column 25"}},
@@ -43,8 +45,8 @@ TEST(AnimatorFileText, EachBadFileGivesOneShortMessage) {
          .says = {"nested deeper than 200 levels"}},
         {.kind = "text after the value", .text = WithStates(kIdle) + "}", .says = {"text after the value at line 1"}},
         {.kind = "1 MB parameter type",
-         .text = R"({"parameters": [{"name": "Speed", "type": ")" + Huge() + R"("}], "layers": [{"states": [)" +
-                 kIdle + "]}]}",
+         .text = R"({"parameters": [{"name": "Speed", "type": ")" + Huge() + R"("}], "layers": [{"states": [)" + kIdle +
+                 "]}]}",
          .says = {"parameters[0] ('Speed'): \"type\" must be \"float\", \"bool\" or \"trigger\", got \"xxx"}},
         {.kind = "1 MB state name with a bad length",
          .text = WithStates(R"({"name": ")" + Huge('I') + R"(", "length": 0})"),
@@ -83,7 +85,8 @@ TEST(AnimatorFileText, EachBadFileGivesOneShortMessage) {
         std::string error;
         EXPECT_FALSE(AnimatorAsset::FromText(row.text, "animators/bad.json", error));
         EXPECT_EQ(error.rfind("animators/bad.json: ", 0), 0u) << error.substr(0, 400);
-        for (const std::string& fragment : row.says) EXPECT_NE(error.find(fragment), std::string::npos) << error.substr(0, 400);
+        for (const std::string& fragment : row.says)
+            EXPECT_NE(error.find(fragment), std::string::npos) << error.substr(0, 400);
         EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
         EXPECT_TRUE(test::IsUtf8(error)) << error.substr(0, 400);
     }
@@ -98,7 +101,9 @@ TEST(AnimatorFileText, ASceneWhoseAnimatorFileIsBadFailsOnTheControllerField) {
         std::string animator;
         const char* says;
     } rows[] = {
-        {.kind = "invalid UTF-8", .animator = WithStates("{\"name\": \"Id\xFFle\", \"length\": 1}"), .says = "invalid UTF-8"},
+        {.kind = "invalid UTF-8",
+         .animator = WithStates("{\"name\": \"Id\xFFle\", \"length\": 1}"),
+         .says = "invalid UTF-8"},
         {.kind = "1 MB default state",
          .animator = WithStates(kIdle, R"("defaultState": ")" + Huge() + R"(", )"),
          .says = "\"defaultState\" names no state of the layer: \"xxx"},
@@ -108,9 +113,11 @@ TEST(AnimatorFileText, ASceneWhoseAnimatorFileIsBadFailsOnTheControllerField) {
         test::TempFolder data;
         std::filesystem::create_directories(data.Path() / "animators");
         data.Write("animators/bad.json", row.animator);
-        const SceneLoadResult result = SceneLoader(data.Path().string()).LoadText(
-            R"({"objects": [{"name": "Box", "components": [{"type": "AnimationController", "controller": "bad"}]}]})",
-            "box.json", "box");
+        const SceneLoadResult result =
+            SceneLoader(data.Path().string())
+                .LoadText(
+                    R"({"objects": [{"name": "Box", "components": [{"type": "AnimationController", "controller": "bad"}]}]})",
+                    "box.json", "box");
         ASSERT_TRUE(result.error);
         const std::string text = result.error->Text();
         EXPECT_EQ(result.error->objectPath, "Box") << text.substr(0, 400);

@@ -65,7 +65,8 @@ TEST(AnimatorGraph, TransitionsFireOnEachKindOfParameter) {
         const char* expected;
     } rows[] = {
         {"float above its threshold", "Idle", [](AnimatorGraph& g) { g.SetFloat("MoveSpeed", 1.0f); }, "Walk"},
-        {"float at its threshold is not above it", "Idle", [](AnimatorGraph& g) { g.SetFloat("MoveSpeed", 0.5f); }, "Idle"},
+        {"float at its threshold is not above it", "Idle", [](AnimatorGraph& g) { g.SetFloat("MoveSpeed", 0.5f); },
+         "Idle"},
         {"float below its threshold", "Walk", [](AnimatorGraph& g) { g.SetFloat("MoveSpeed", 0.2f); }, "Idle"},
         {"float not below its threshold", "Walk", [](AnimatorGraph& g) { g.SetFloat("MoveSpeed", 0.7f); }, "Walk"},
         {"bool equal to its value", "Walk", [](AnimatorGraph& g) { g.SetBool("IsDying", true); }, "Dying"},
@@ -195,7 +196,8 @@ TEST(AnimatorGraph, ClipEventsFireWhenTheirTimePassesOnceAPlayOrOnceALoop) {
         {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.25, "call": "Step"}]},
         {"name": "Slash", "length": 0.45, "events": [{"time": 0.3, "call": "SlashEnds"}, {"time": 0.1, "call": "Whoosh"}]}],
         "transitions": [{"from": "Any", "to": "Slash", "conditions": [{"parameter": "Attack"}]},
-                        {"from": "Slash", "to": "Idle", "exitTime": 1}]}]})", "events.json", error);
+                        {"from": "Slash", "to": "Idle", "exitTime": 1}]}]})",
+                                         "events.json", error);
     ASSERT_TRUE(asset) << error;
     AnimatorGraph graph(asset);
     std::vector<const AnimatorAsset::Event*> fired;
@@ -236,14 +238,17 @@ TEST(AnimatorGraph, ClipEventsFireWhenTheirTimePassesOnceAPlayOrOnceALoop) {
 
 TEST(AnimatorAsset, ListsEachClipOnceWithItsLength) {
     auto asset = Character();
-    const std::vector<AnimationClip> expected = {{"Breathe", 2.0f, true}, {"Walk", 1.0f, true},
-                                                 {"Swing", 0.5f, false},  {"Hit", 0.4f, false},
+    const std::vector<AnimationClip> expected = {{"Breathe", 2.0f, true},
+                                                 {"Walk", 1.0f, true},
+                                                 {"Swing", 0.5f, false},
+                                                 {"Hit", 0.4f, false},
                                                  {"Dying", 1.2f, false}};
     EXPECT_EQ(asset->Clips(), expected);
 }
 
 TEST(AnimatorAsset, BadFilesSayWhereAndWhatIsWrong) {
-    const std::string params = R"("parameters": [{"name": "Speed", "type": "float"}, {"name": "Go", "type": "trigger"}])";
+    const std::string params =
+        R"("parameters": [{"name": "Speed", "type": "float"}, {"name": "Go", "type": "trigger"}])";
     const std::string idle = R"({"name": "Idle", "length": 1})";
     struct Row {
         std::string layer;  // the body of the one layer
@@ -257,13 +262,15 @@ TEST(AnimatorAsset, BadFilesSayWhereAndWhatIsWrong) {
         {R"("states": [)" + idle + R"(], "defaultState": "Run")", "\"defaultState\" names no state"},
         {R"("states": [)" + idle + R"(], "transitions": [{"from": "Idle", "to": "Run", "exitTime": 1}])",
          "transitions[0]: \"to\": the layer has no state 'Run'"},
-        {R"("states": [)" + idle + R"(], "transitions": [{"from": "Any", "to": "Idle"}])",
-         "needs an \"exitTime\""},
-        {R"("states": [)" + idle + R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Jump"}]}])",
+        {R"("states": [)" + idle + R"(], "transitions": [{"from": "Any", "to": "Idle"}])", "needs an \"exitTime\""},
+        {R"("states": [)" + idle +
+             R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Jump"}]}])",
          "conditions[0]: no parameter 'Jump'"},
-        {R"("states": [)" + idle + R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Speed", "equals": true}]}])",
+        {R"("states": [)" + idle +
+             R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Speed", "equals": true}]}])",
          "float 'Speed' is tested with one of \"greater\" or \"less\""},
-        {R"("states": [)" + idle + R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Go", "equals": true}]}])",
+        {R"("states": [)" + idle +
+             R"(], "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Go", "equals": true}]}])",
          "trigger 'Go' is tested by naming it alone"},
         {R"("states": [)" + idle + R"(], "speed": 2)", "unknown key 'speed'"},
         {R"("states": [{"name": "Idle", "length": 1, "events": [{"time": 1.5, "call": "Hit"}]}])",
@@ -281,8 +288,8 @@ TEST(AnimatorAsset, BadFilesSayWhereAndWhatIsWrong) {
         EXPECT_NE(error.find(row.message), std::string::npos) << "got: " << error;
     }
     std::string error;
-    EXPECT_FALSE(AnimatorAsset::FromText(R"({"parameters": [{"name": "X", "type": "int"}], "layers": []})",
-                                         "p.json", error));
+    EXPECT_FALSE(
+        AnimatorAsset::FromText(R"({"parameters": [{"name": "X", "type": "int"}], "layers": []})", "p.json", error));
     EXPECT_NE(error.find("parameters[0] ('X'): \"type\" must be"), std::string::npos) << error;
     EXPECT_FALSE(AnimatorAsset::FromText("{\"layers\": [", "broken.json", error));
     EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;

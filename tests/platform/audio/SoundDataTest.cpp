@@ -51,8 +51,7 @@ private:
         if (!node.is_object()) return;
         if (node.contains("type") && node["type"].is_string())
             if (const BehaviourType* type = TypeRegistry::Find(node["type"].get<std::string>()))
-                for (auto it = node.begin(); it != node.end(); ++it)
-                    Collect(*type, it.key(), it.value(), file);
+                for (auto it = node.begin(); it != node.end(); ++it) Collect(*type, it.key(), it.value(), file);
         // Prefab overrides: "[child/]Type.field".
         if (node.contains("set") && node["set"].is_object()) {
             for (auto it = node["set"].begin(); it != node["set"].end(); ++it) {

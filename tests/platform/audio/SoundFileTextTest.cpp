@@ -113,7 +113,9 @@ TEST(SoundFileText, TheSoundBankGivesOneShortMessageForEachBadFile) {
 // names the file, and the clips it could not read last 0 s.
 TEST(SoundFileText, TheSilentBackendWarnsOnceForEachBadFile) {
     const BadLengthsFile rows[] = {
-        {.kind = "truncated", .text = R"({"clips": [{"name": "roll", "length": 0.4,)", .says = {"not valid JSON at line 1"}},
+        {.kind = "truncated",
+         .text = R"({"clips": [{"name": "roll", "length": 0.4,)",
+         .says = {"not valid JSON at line 1"}},
         {.kind = "invalid UTF-8 in a string value",
          .text = Roll("\"ro\xFFll\"", "0.4", kNoise),
          .says = {"invalid UTF-8 at line 1, column 24"}},

@@ -87,9 +87,8 @@ TEST_F(SdlInputTest, KeysReachTheKeyStateAndTheControls) {
 
 TEST_F(SdlInputTest, EachActionKeyActsOnceDownAndOnceUp) {
     const std::pair<SDL_Keycode, ControlAction> rows[] = {
-        {SDLK_SPACE, ControlAction::Attack},     {SDLK_LSHIFT, ControlAction::Block},
-        {SDLK_RSHIFT, ControlAction::Block},     {SDLK_e, ControlAction::Interact},
-        {SDLK_q, ControlAction::Protection},     {SDLK_w, ControlAction::Magic},
+        {SDLK_SPACE, ControlAction::Attack}, {SDLK_LSHIFT, ControlAction::Block}, {SDLK_RSHIFT, ControlAction::Block},
+        {SDLK_e, ControlAction::Interact},   {SDLK_q, ControlAction::Protection}, {SDLK_w, ControlAction::Magic},
         {SDLK_ESCAPE, ControlAction::Pause},
     };
     for (const auto& [key, action] : rows) {
@@ -181,11 +180,10 @@ TEST_F(SdlInputTest, AVirtualPadSteersWithADeadZoneAndPressesButtons) {
         glm::vec2 expected;
     };
     const Row rows[] = {
-        {0, 0, {0.0f, 0.0f}},
-        {4000, 0, {0.0f, 0.0f}},                 // inside the dead zone
-        {32767, 0, {1.0f, 0.0f}},                // full right
-        {0, -32767, {0.0f, 1.0f}},               // pushed away from the player: up
-        {0, 19660, {0.0f, -0.5f}},               // 0.6 of the travel down: half way past the zone
+        {0, 0, {0.0f, 0.0f}},      {4000, 0, {0.0f, 0.0f}},  // inside the dead zone
+        {32767, 0, {1.0f, 0.0f}},                            // full right
+        {0, -32767, {0.0f, 1.0f}},                           // pushed away from the player: up
+        {0, 19660, {0.0f, -0.5f}},                           // 0.6 of the travel down: half way past the zone
     };
     for (const Row& r : rows) {
         SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, r.x);

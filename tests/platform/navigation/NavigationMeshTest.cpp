@@ -45,7 +45,8 @@ protected:
 
 TEST_F(NavigationMeshTest, WithoutWalkableGroundAgentsStayPutAndNothingFails) {
     LogCapture log;
-    world.Load(SceneOf({WallObject("Wall", 0.0f, 3.0f, Vec3(4.0f, 2.0f, 1.0f)), AgentObject("Agent", Vec3(1.0f, 0.0f, 1.0f))}));
+    world.Load(SceneOf(
+        {WallObject("Wall", 0.0f, 3.0f, Vec3(4.0f, 2.0f, 1.0f)), AgentObject("Agent", Vec3(1.0f, 0.0f, 1.0f))}));
     NavigationAgent& agent = *Object("Agent").Get<NavigationAgent>();
     agent.SetDestination(Vec3(5.0f, 0.0f, 5.0f));
     world.Step(1.0);
@@ -114,8 +115,8 @@ TEST_F(NavigationMeshTest, OnlyStaticSolidEnabledCollidersThatBlockStandInTheWay
     } rows[] = {
         {"a plain wall", WallObject("Wall", 0.0f, 0.0f, wallSize), true},
         {"a disabled wall", WallObject("Wall", 0.0f, 0.0f, wallSize, R"("enabled": false)"), false},
-        {"a wall on an inactive object",
-         BoxObject("Wall", Vec3(0.0f, 1.0f, 0.0f), wallSize, "", R"("active": false)"), false},
+        {"a wall on an inactive object", BoxObject("Wall", Vec3(0.0f, 1.0f, 0.0f), wallSize, "", R"("active": false)"),
+         false},
         {"a trigger volume", WallObject("Wall", 0.0f, 0.0f, wallSize, R"("isTrigger": true)"), false},
         {"a wall that does not block navigation",
          WallObject("Wall", 0.0f, 0.0f, wallSize, R"("blocksNavigation": false)"), false},
@@ -147,8 +148,8 @@ TEST_F(NavigationMeshTest, AgentsWalkAroundObstaclesOfEveryShape) {
         const char* name;
         std::string obstacle;  // named "Obstacle", standing across the straight line at x = 0
     } rows[] = {
-        {"a box turned 45 degrees", BoxObject("Obstacle", Vec3(0.0f, 1.0f, 0.0f), Vec3(3.0f, 2.0f, 3.0f), "",
-                                              R"("rotation": [0, 45, 0])")},
+        {"a box turned 45 degrees",
+         BoxObject("Obstacle", Vec3(0.0f, 1.0f, 0.0f), Vec3(3.0f, 2.0f, 3.0f), "", R"("rotation": [0, 45, 0])")},
         {"a sphere", R"({"name": "Obstacle", "position": [0, 1, 0], "components": [{"type": "Collider",
             "shape": "sphere", "radius": 2}]})"},
         {"an upright capsule", R"({"name": "Obstacle", "position": [0, 1.5, 0], "components": [{"type": "Collider",
@@ -182,14 +183,15 @@ TEST_F(NavigationMeshTest, AgentsClimbRampsUpToTheSteepestWalkableSlopeOntoPlatf
         const float rise = 1.5f;
         const float run = rise / std::tan(glm::radians(row.degrees));
         const float length = std::hypot(run, rise);
-        const std::string ramp = BoxObject(
-            "Ramp", Vec3(4.0f - run * 0.5f, rise * 0.5f - 0.1f, 0.0f), Vec3(length + 0.1f, 0.2f, 4.0f), R"("walkable": true)",
-            R"("rotation": [0, 0, )" + std::to_string(row.degrees) + "]");
-        world.Load(SceneOf({GroundObject(), ramp,
-                            BoxObject("Platform", Vec3(7.0f, rise * 0.5f, 0.0f), Vec3(6.0f, rise, 4.0f), R"("walkable": true)"),
-                            R"({"name": "Settings", "components": [{"type": "NavigationSettings", "maxSlope": )" +
-                                std::to_string(row.maxSlope) + "}]}",
-                            AgentObject("Agent", Vec3(-6.0f, 0.0f, 0.0f))}));
+        const std::string ramp =
+            BoxObject("Ramp", Vec3(4.0f - run * 0.5f, rise * 0.5f - 0.1f, 0.0f), Vec3(length + 0.1f, 0.2f, 4.0f),
+                      R"("walkable": true)", R"("rotation": [0, 0, )" + std::to_string(row.degrees) + "]");
+        world.Load(SceneOf(
+            {GroundObject(), ramp,
+             BoxObject("Platform", Vec3(7.0f, rise * 0.5f, 0.0f), Vec3(6.0f, rise, 4.0f), R"("walkable": true)"),
+             R"({"name": "Settings", "components": [{"type": "NavigationSettings", "maxSlope": )" +
+                 std::to_string(row.maxSlope) + "}]}",
+             AgentObject("Agent", Vec3(-6.0f, 0.0f, 0.0f))}));
         const Vec3 end = WalkTo(Vec3(8.0f, rise, 0.0f));
         if (row.climbs) {
             EXPECT_LT(Across(end, Vec3(8.0f, rise, 0.0f)), 0.2f);
@@ -215,7 +217,8 @@ TEST_F(NavigationMeshTest, TheSceneSettingsSizeTheMeshAndBadOnesAreReported) {
         {R"("agentRadius": 0.4)", true, nullptr},
         {R"("agentRadius": 1.0)", false, nullptr},
         // Values of the wrong sign fail the load (the field rules); these pass it and the build refuses them.
-        {R"("agentRadius": 1.0, "cellSize": 0.005)", true, "navigation settings on 'Settings': cellSize must be 0.01 or more"},
+        {R"("agentRadius": 1.0, "cellSize": 0.005)", true,
+         "navigation settings on 'Settings': cellSize must be 0.01 or more"},
         {R"("agentHeight": 30)", true, "agentHeight must be at most 250 cells"},
         {R"("tileSize": 0.5)", true, "tileSize must be between 8 and 256 cells"},
     };

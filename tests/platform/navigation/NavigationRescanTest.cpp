@@ -59,8 +59,8 @@ TEST_F(NavigationRescanTest, AnOpenedDoorLetsTheAgentThroughAndOnlyItsTileIsRebu
     EXPECT_LT(glm::distance(agentObject.Position(), waiting), 0.01f) << "and it waits there without shuffling";
 
     // Far corners of the level and the door's own tile.
-    const std::vector<Vec3> elsewhere = {Vec3(-13.0f, 0.0f, -13.0f), Vec3(13.0f, 0.0f, 13.0f), Vec3(-13.0f, 0.0f, 13.0f),
-                                         Vec3(13.0f, 0.0f, -13.0f)};
+    const std::vector<Vec3> elsewhere = {Vec3(-13.0f, 0.0f, -13.0f), Vec3(13.0f, 0.0f, 13.0f),
+                                         Vec3(-13.0f, 0.0f, 13.0f), Vec3(13.0f, 0.0f, -13.0f)};
     const std::vector<int> before = BuildCounts(elsewhere);
     const int doorTile = Nav().TileBuildCount(Vec3(0.0f));
     EXPECT_EQ(doorTile, 1);
@@ -110,10 +110,11 @@ TEST_F(NavigationRescanTest, AClosedBorderStopsTheAgentAndOnlyItsTilesAreRebuilt
 
 TEST_F(NavigationRescanTest, GroundTakenAwayUnderAWalkingAgentHoldsItAndGivenBackLetsItWalkOn) {
     // The agent walks across a bridge between two banks; the bridge gives way, then returns.
-    world.Load(SceneOf({test::BoxObject("West", Vec3(-10.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f), R"("walkable": true)"),
-                        test::BoxObject("Bridge", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 4.0f), R"("walkable": true)"),
-                        test::BoxObject("East", Vec3(10.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f), R"("walkable": true)"),
-                        AgentObject("Agent", Vec3(-3.0f, 0.0f, 0.0f), R"("maxSpeed": 1)")}));
+    world.Load(
+        SceneOf({test::BoxObject("West", Vec3(-10.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f), R"("walkable": true)"),
+                 test::BoxObject("Bridge", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 4.0f), R"("walkable": true)"),
+                 test::BoxObject("East", Vec3(10.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f), R"("walkable": true)"),
+                 AgentObject("Agent", Vec3(-3.0f, 0.0f, 0.0f), R"("maxSpeed": 1)")}));
     SceneObject& agentObject = Object("Agent");
     NavigationAgent& agent = *agentObject.Get<NavigationAgent>();
     const Vec3 destination(10.0f, 0.0f, 0.0f);

@@ -53,15 +53,17 @@ TEST_F(NavigationTargetSetterTest, KeepsTheAgentOnATargetThatWalksAwayBehindAWal
         world.Frame();
         const Vec3 p = chaser.Position();
         ASSERT_FALSE(std::abs(p.x) < 5.8f && std::abs(p.z) < 0.7f) << "inside the wall at frame " << frame;
-        ASSERT_LT(Across(agent.Destination(), runner.Position()), 1e-3f) << "destination on the target, frame " << frame;
+        ASSERT_LT(Across(agent.Destination(), runner.Position()), 1e-3f)
+            << "destination on the target, frame " << frame;
     }
     EXPECT_GT(chaser.Position().z, 0.5f) << "came round to the runner's side";
     EXPECT_LT(Across(chaser.Position(), runner.Position()), 1.0f) << "caught up with the runner";
 }
 
 TEST_F(NavigationTargetSetterTest, FollowsANewTargetAndLeavesTheDestinationAloneWhenDisabled) {
-    world.Load(SceneOf({GroundObject(), Chaser(Vec3(-8.0f, 0.0f, 0.0f), "First"),
-                        EmptyObject("First", Vec3(-8.0f, 0.0f, 8.0f)), EmptyObject("Second", Vec3(8.0f, 0.0f, -8.0f))}));
+    world.Load(
+        SceneOf({GroundObject(), Chaser(Vec3(-8.0f, 0.0f, 0.0f), "First"),
+                 EmptyObject("First", Vec3(-8.0f, 0.0f, 8.0f)), EmptyObject("Second", Vec3(8.0f, 0.0f, -8.0f))}));
     SceneObject& chaser = Object("Chaser");
     auto& setter = *chaser.Get<NavigationTargetSetter>();
     world.Step(1.0);

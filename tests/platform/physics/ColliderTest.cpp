@@ -17,8 +17,7 @@ class ColliderTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterPhysicsTypes(); }
     std::string OneComponent(const std::string& component) {
-        return R"({"objects": [{"name": "Level", "children": [{"name": "Wall", "components": [)" + component +
-               "]}]}]}";
+        return R"({"objects": [{"name": "Level", "children": [{"name": "Wall", "components": [)" + component + "]}]}]}";
     }
     test::TestWorld world;
 };

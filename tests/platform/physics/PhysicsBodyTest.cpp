@@ -54,8 +54,10 @@ TEST_F(PhysicsBodyTest, APushSlidesOnAndFadesByItsDamping) {
         EXPECT_EQ(Find("Hero").Position().y, 0.0f);
         const float before = Body("Hero").Velocity().x;
         world.Step(1.0);
-        if (row.damping > 0.0f) EXPECT_LT(Body("Hero").Velocity().x, before);
-        else EXPECT_EQ(Body("Hero").Velocity().x, 10.0f);
+        if (row.damping > 0.0f)
+            EXPECT_LT(Body("Hero").Velocity().x, before);
+        else
+            EXPECT_EQ(Body("Hero").Velocity().x, 10.0f);
     }
 }
 

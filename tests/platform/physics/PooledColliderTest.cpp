@@ -81,7 +81,8 @@ protected:
         for (int i = 0; i < kBolts; ++i) before.push_back(Contacts(i));
         ThrowBolts(round);
         for (int i = 0; i < kBolts; ++i)
-            EXPECT_EQ(Contacts(i), before[i] + 1) << "round " << round << ", bolt " << i << ": one contact with the gate";
+            EXPECT_EQ(Contacts(i), before[i] + 1)
+                << "round " << round << ", bolt " << i << ": one contact with the gate";
 
         gate->SetEnabled(false);
         EXPECT_EQ(SightAlongTheWay(), -1.0f) << "round " << round << ": the gate, switched off, is not hit";

@@ -72,8 +72,7 @@ TEST_F(RayCastTest, TheWorldAsItIsAtTheMomentOfTheCall) {
     hit = Physics::RayCast(world.scene(), {0, 0, 0}, {0, 0, 1}, 20.0f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &Find("Ghost"));
-    EXPECT_FALSE(Physics::RayCast(world.scene(), {0, 0, 0}, {0, 0, 0}, 20.0f))
-        << "no direction, no hit";
+    EXPECT_FALSE(Physics::RayCast(world.scene(), {0, 0, 0}, {0, 0, 0}, 20.0f)) << "no direction, no hit";
     EXPECT_FALSE(Physics::RayCast(world.scene(), {0, 0, 0}, {0, 0, 1}, 0.0f));
 }
 
@@ -104,16 +103,25 @@ TEST(RayCastMoves, RaysSeeEveryMoveMadeBetweenThem) {
     RegisterPhysicsTypes();
     const MoveBetweenRays rows[] = {
         {.name = "the holder moved",
-         .move = [](SceneObject& holder, SceneObject&) { holder.SetPosition({0.0f, 0.0f, 6.0f}); },
+         .move =
+             [](SceneObject& holder, SceneObject&) {
+                 holder.SetPosition({0.0f, 0.0f, 6.0f});
+             },
          .distance = 6.5f},
         {.name = "the holder turned about",
          .move = [](SceneObject& holder, SceneObject&) { holder.SetRotation(YawRotation(180.0f)); },
          .distance = 2.5f},
         {.name = "the holder scaled",
-         .move = [](SceneObject& holder, SceneObject&) { holder.SetLocalScale({1.0f, 1.0f, 2.0f}); },
+         .move =
+             [](SceneObject& holder, SceneObject&) {
+                 holder.SetLocalScale({1.0f, 1.0f, 2.0f});
+             },
          .distance = 5.0f},
         {.name = "the plate moved in its holder",
-         .move = [](SceneObject&, SceneObject& plate) { plate.SetLocalPosition({0.0f, 0.0f, 3.0f}); },
+         .move =
+             [](SceneObject&, SceneObject& plate) {
+                 plate.SetLocalPosition({0.0f, 0.0f, 3.0f});
+             },
          .distance = 6.5f},
         {.name = "the plate taken out of its holder, keeping its local placement",
          .move = [](SceneObject&, SceneObject& plate) { plate.SetParent(nullptr, false); },

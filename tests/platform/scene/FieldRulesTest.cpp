@@ -20,11 +20,9 @@
 namespace velmora {
 namespace {
 
-
 // "Type.field" of each numeric field, record fields included ("Visual.parts.position"), that
 // says nothing of its values.
-void CollectUnruled(const std::string& owner, const std::vector<FieldInfo>& fields,
-                    std::vector<std::string>& unruled) {
+void CollectUnruled(const std::string& owner, const std::vector<FieldInfo>& fields, std::vector<std::string>& unruled) {
     for (const FieldInfo& field : fields) {
         if (field.numeric && !field.ruled) unruled.push_back(owner + "." + field.name);
         if (field.recordFields) CollectUnruled(owner + "." + field.name, field.recordFields(), unruled);
@@ -87,8 +85,8 @@ TEST(FieldRules, NumbersVectorsAnglesEnumerationsAndTheirListsAreNumericAndOnlyA
     for (const FieldInfo& field : fields)
         if (field.numeric) numeric.insert(field.name);
     // A colour checks its own 0..1 channels; texts, flags and references hold no numbers.
-    EXPECT_EQ(numeric, (std::set<std::string>{"count", "speed", "total", "offset2", "offset", "turn", "mood",
-                                              "durations"}));
+    EXPECT_EQ(numeric,
+              (std::set<std::string>{"count", "speed", "total", "offset2", "offset", "turn", "mood", "durations"}));
 
     std::vector<std::string> unruled;
     CollectUnruled("Sample", fields, unruled);
@@ -136,8 +134,9 @@ protected:
     // The load of one object "Thing" with one behaviour given one field value; nothing of the
     // scene runs.
     std::optional<LoadError> Load(const std::string& type, const std::string& field, const std::string& value) {
-        const std::string text = R"({"objects": [{"name": "Keep", "children": [{"name": "Thing", "components": [{"type": ")" +
-                                 type + R"(", ")" + field + R"(": )" + value + "}]}]}]}";
+        const std::string text =
+            R"({"objects": [{"name": "Keep", "children": [{"name": "Thing", "components": [{"type": ")" + type +
+            R"(", ")" + field + R"(": )" + value + "}]}]}]}";
         return SceneLoader(test::DataDir()).LoadText(text, "rules.json", "rules").error;
     }
 
@@ -177,7 +176,9 @@ TEST_F(FieldRulesLoadTest, AValueOutsideItsFieldsRuleFailsTheLoadNamingTheObject
         {.type = "NavigationSettings", .field = "maxSlope", .value = "90", .says = "less than 90"},
         {.type = "PlayerController", .field = "rollCooldown", .value = "-0.5", .says = "seconds, 0 or more"},
         // A record's field: the message leads from the behaviour's field down to it.
-        {.type = "Visual", .field = "parts", .value = R"([{"shape": "box"}, {"glow": 1.5}])",
+        {.type = "Visual",
+         .field = "parts",
+         .value = R"([{"shape": "box"}, {"glow": 1.5}])",
          .says = "element 1: glow: expected a share, 0..1, got 1.5"},
         // Any finite value is meaningful here; the float's own range still holds.
         {.type = "Collider", .field = "center", .value = "[-3, 0, 2.5]", .says = nullptr},

@@ -30,7 +30,8 @@ TEST(SceneList, EachBadListFailsWithOneShortMessage) {
     } rows[] = {
         {.kind = "truncated", .text = R"(["menu", "level1")", .says = {"not valid JSON at line 1"}},
         {.kind = "invalid UTF-8 in a string value",
-         .text = "[\"menu\", \"lev\xFF" "el1\"]",
+         .text = "[\"menu\", \"lev\xFF"
+                 "el1\"]",
          .says = {"invalid UTF-8 at line 1, column 14"}},
         {.kind = "UTF-16", .text = test::Utf16File(R"(["menu", "level1"])"), .says = {"UTF-16"}},
         {.kind = "nested 10000 deep", .text = test::NestedLists(10000), .says = {"nested deeper than 200 levels"}},
@@ -59,7 +60,8 @@ TEST(SceneList, EachBadListFailsWithOneShortMessage) {
         EXPECT_FALSE(list.Read(data.Path().string(), error));
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(error.rfind((data.Path() / "scenes/list.json").string() + ": ", 0), 0u) << error.substr(0, 400);
-        for (const std::string& fragment : row.says) EXPECT_NE(error.find(fragment), std::string::npos) << error.substr(0, 400);
+        for (const std::string& fragment : row.says)
+            EXPECT_NE(error.find(fragment), std::string::npos) << error.substr(0, 400);
         EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
         EXPECT_TRUE(test::IsUtf8(error)) << error.substr(0, 400);
     }

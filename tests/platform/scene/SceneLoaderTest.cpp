@@ -67,9 +67,7 @@ protected:
         TypeRegistry::Register<Holder>("Holder");
         TypeRegistry::Register<Needy>("Needy");
     }
-    std::optional<LoadError> Load(const std::string& text) {
-        return world.engine().LoadSceneText(text, "bad.json");
-    }
+    std::optional<LoadError> Load(const std::string& text) { return world.engine().LoadSceneText(text, "bad.json"); }
     test::TestWorld world;
 };
 
@@ -82,10 +80,13 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileTheObjectAndTheField) {
     } rows[] = {
         {R"({"objects": [ {"name": "A",]})", "", "", "not valid JSON"},
         {R"({"things": []})", "", "objects", "a scene file"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A", "type", "unknown behaviour type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A", "type",
+         "unknown behaviour type 'Nope'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sped": 2}]}]})", "A", "Holder.sped", "speed"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "fast"}]}]})", "A", "Holder.speed", "expected a number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 2.5}]}]})", "A", "Holder.count", "integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "fast"}]}]})", "A", "Holder.speed",
+         "expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 2.5}]}]})", "A", "Holder.count",
+         "integer"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "targets": ["A", "Nowhere"]}]}]}]})",
          "A/B", "Holder.targets", "no object at path 'Nowhere'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "other": "B"}]}, {"name": "B"}]})", "A",
@@ -119,8 +120,8 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileTheObjectAndTheField) {
          "ParticleEffect.rate", "0 to 10000"},
         // A button passes nothing: the binding gives what its operation takes.
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder"},
-            {"type": "Button", "onClick": [{"object": "A", "call": "SetSpeed"}]}]}]})", "A", "Button.onClick",
-         "takes a number"},
+            {"type": "Button", "onClick": [{"object": "A", "call": "SetSpeed"}]}]}]})",
+         "A", "Button.onClick", "takes a number"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onRelease": [{"object": "A", "call": "SetActive"}]}]}]})",
          "A", "Button.onRelease", "takes a bool"},
     };
@@ -155,7 +156,8 @@ TEST_F(SceneLoaderTest, APrefabInstanceAddsBehavioursAndSwitchesChildrenAtStart)
 
 TEST_F(SceneLoaderTest, APathFromTheTopReachesOutOfAPrefab) {
     // The win panel's buttons call "/GameMenu", the level's own menu object.
-    world.Load(R"({"objects": [{"prefab": "game_menu", "name": "GameMenu"}, {"prefab": "win_panel", "name": "WinMenu"}]})");
+    world.Load(
+        R"({"objects": [{"prefab": "game_menu", "name": "GameMenu"}, {"prefab": "win_panel", "name": "WinMenu"}]})");
     const Button* next = world.scene().Find("WinMenu/NextLevel")->Get<Button>();
     ASSERT_NE(next, nullptr);
     ASSERT_EQ(next->onClick.size(), 2u);

@@ -63,14 +63,10 @@ TEST(Advertising, InterstitialLoadsAfterOneSecondShowsOnlyWhenLoadedAndCloses) {
     EXPECT_FALSE(ad.Show()) << "a shown ad is used up";
 
     const std::vector<CallLog::Call> expected = {
-        {"InterstitialAd.Create", "velmora-interstitial"},
-        {"InterstitialAd.Show", "velmora-interstitial"},
-        {"InterstitialAd.Load", "velmora-interstitial"},
-        {"InterstitialAd.Show", "velmora-interstitial"},
-        {"InterstitialAd.Loaded", "velmora-interstitial"},
-        {"InterstitialAd.Show", "velmora-interstitial"},
-        {"InterstitialAd.Close", "velmora-interstitial"},
-        {"InterstitialAd.Closed", "velmora-interstitial"},
+        {"InterstitialAd.Create", "velmora-interstitial"}, {"InterstitialAd.Show", "velmora-interstitial"},
+        {"InterstitialAd.Load", "velmora-interstitial"},   {"InterstitialAd.Show", "velmora-interstitial"},
+        {"InterstitialAd.Loaded", "velmora-interstitial"}, {"InterstitialAd.Show", "velmora-interstitial"},
+        {"InterstitialAd.Close", "velmora-interstitial"},  {"InterstitialAd.Closed", "velmora-interstitial"},
         {"InterstitialAd.Show", "velmora-interstitial"},
     };
     EXPECT_EQ(ads.Calls().Calls(), expected);
@@ -167,8 +163,7 @@ TEST(Advertising, ResettingTheSharedInstanceForgetsItsAds) {
     ad.Load();
     Advertising::Shared().Update(1.0);
     ASSERT_TRUE(ad.IsLoaded());
-    EXPECT_TRUE(
-        Advertising::Shared().Calls().Contains("InterstitialAd.Load", "velmora-interstitial"));
+    EXPECT_TRUE(Advertising::Shared().Calls().Contains("InterstitialAd.Load", "velmora-interstitial"));
 
     ServiceSettings settings;
     settings.interstitialLoadDelay = 2.0;

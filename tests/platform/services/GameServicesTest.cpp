@@ -61,10 +61,8 @@ TEST(GameServices, SignInReportsItsOutcomeInTheNextUpdate) {
 
         std::optional<bool> localUser;
         std::optional<SignInStatus> status;
-        GameServices::ActiveSocialPlatform()->AuthenticateLocalUser(
-            [&](bool success) { localUser = success; });
-        services.Authenticate(SignInInteractivity::CanPromptOnce,
-                              [&](SignInStatus result) { status = result; });
+        GameServices::ActiveSocialPlatform()->AuthenticateLocalUser([&](bool success) { localUser = success; });
+        services.Authenticate(SignInInteractivity::CanPromptOnce, [&](SignInStatus result) { status = result; });
         EXPECT_FALSE(localUser.has_value());
         EXPECT_FALSE(status.has_value());
         services.Update(1.0 / 60.0);
@@ -72,12 +70,10 @@ TEST(GameServices, SignInReportsItsOutcomeInTheNextUpdate) {
         EXPECT_EQ(status, row.expectedStatus);
         EXPECT_EQ(services.IsSignedIn(), row.expectedSuccess);
         EXPECT_TRUE(services.Calls().Contains("GameServices.Authenticate", "CanPromptOnce"));
-        EXPECT_EQ(
-            services.Calls().Contains("GameServices.InitializeInstance", "velmora-game-services"),
-            row.initialize);
+        EXPECT_EQ(services.Calls().Contains("GameServices.InitializeInstance", "velmora-game-services"),
+                  row.initialize);
     }
-    EXPECT_EQ(GameServices::ActiveSocialPlatform(), nullptr)
-        << "a destroyed platform is not active";
+    EXPECT_EQ(GameServices::ActiveSocialPlatform(), nullptr) << "a destroyed platform is not active";
 }
 
 TEST(GameServices, AnUnlockedAchievementPersistsInTheSaveFolder) {
@@ -91,8 +87,7 @@ TEST(GameServices, AnUnlockedAchievementPersistsInTheSaveFolder) {
         EXPECT_FALSE(services.IsUnlocked(Journey));
         EXPECT_EQ(Report(services, Journey, 100.0), true);
         EXPECT_TRUE(services.IsUnlocked(Journey));
-        EXPECT_TRUE(services.Calls().Contains("GameServices.ReportProgress",
-                                              "achievement_our_journey_begins, 100"));
+        EXPECT_TRUE(services.Calls().Contains("GameServices.ReportProgress", "achievement_our_journey_begins, 100"));
     }
     GameServices later(ServiceSettings{}, folder.Path());
     EXPECT_TRUE(later.IsUnlocked(Journey));
@@ -112,15 +107,14 @@ struct DamagedFileCase {
 
 TEST(GameServices, ADamagedAchievementsFileIsReadAsFarAsItIsSound) {
     const std::vector<DamagedFileCase> cases = {
-        {"cut short after the entry", "{\"unlocked\": [\"achievement_our_journey_begins\", \"ot",
-         true, "kept the 1 achievement read before the damage"},
+        {"cut short after the entry", "{\"unlocked\": [\"achievement_our_journey_begins\", \"ot", true,
+         "kept the 1 achievement read before the damage"},
         {"a number among the ids", "{\"unlocked\": [42, \"achievement_our_journey_begins\"]}", true,
          "an entry of \"unlocked\" is not an achievement id"},
-        {"progress that is not a number",
-         "{\"progress\": {\"achievement_our_journey_begins\": \"lots\"}}", false,
+        {"progress that is not a number", "{\"progress\": {\"achievement_our_journey_begins\": \"lots\"}}", false,
          "the progress of \"achievement_our_journey_begins\" is not a number from 0 to 100"},
-        {"unlocked as an object", "{\"unlocked\": {\"achievement_our_journey_begins\": true}}",
-         false, "\"unlocked\" does not have the shape of a list of achievement ids"},
+        {"unlocked as an object", "{\"unlocked\": {\"achievement_our_journey_begins\": true}}", false,
+         "\"unlocked\" does not have the shape of a list of achievement ids"},
         {"not an object", "[\"achievement_our_journey_begins\"]", false, "not a JSON object"},
         {"not JSON at all", "\x01\xff garbage", false, "is damaged at byte"},
         {"empty", "", false, "is damaged at byte"},
@@ -133,8 +127,7 @@ TEST(GameServices, ADamagedAchievementsFileIsReadAsFarAsItIsSound) {
         GameServices services(ServiceSettings{}, folder.Path());
         EXPECT_EQ(services.IsUnlocked(Journey), row.expectedUnlocked);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, row.warning));
-        EXPECT_TRUE(
-            log.Contains(LogLevel::Warning, (folder.Path() / "achievements.json").string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, (folder.Path() / "achievements.json").string()));
 
         // A report that changes nothing leaves the file alone; a save keeps the damaged file
         // beside the new one.

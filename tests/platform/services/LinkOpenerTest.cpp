@@ -37,8 +37,7 @@ TEST(LinkOpener, RecordsEveryLinkAndLaunchesXdgOpenOnlyWhenEnabled) {
 }
 
 TEST(LinkOpener, RefusesLinksThatCouldReadAsOptionsOrHoldControlCharacters) {
-    const std::vector<std::string> refused = {"-e", "--help", "https://a.example/\nrm", "x\x1b[2J",
-                                              ""};
+    const std::vector<std::string> refused = {"-e", "--help", "https://a.example/\nrm", "x\x1b[2J", ""};
     FakeLaunches launches;
     LinkOpener opener(launches.Launcher());
     opener.SetLaunchEnabled(true);

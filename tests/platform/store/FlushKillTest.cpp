@@ -39,22 +39,14 @@ enum class Step { Open, Write, Sync, Close, Rename, Unlink, MakeFolder, Other };
 
 const char* StepName(Step step) {
     switch (step) {
-        case Step::Open:
-            return "open";
-        case Step::Write:
-            return "write";
-        case Step::Sync:
-            return "sync";
-        case Step::Close:
-            return "close";
-        case Step::Rename:
-            return "rename";
-        case Step::Unlink:
-            return "unlink";
-        case Step::MakeFolder:
-            return "mkdir";
-        case Step::Other:
-            break;
+        case Step::Open: return "open";
+        case Step::Write: return "write";
+        case Step::Sync: return "sync";
+        case Step::Close: return "close";
+        case Step::Rename: return "rename";
+        case Step::Unlink: return "unlink";
+        case Step::MakeFolder: return "mkdir";
+        case Step::Other: break;
     }
     return "other";
 }
@@ -67,37 +59,29 @@ Step StepOf(std::uint64_t call) {
 #ifdef SYS_creat
         case SYS_creat:
 #endif
-        case SYS_openat:
-            return Step::Open;
+        case SYS_openat: return Step::Open;
         case SYS_write:
         case SYS_writev:
         case SYS_pwrite64:
-        case SYS_pwritev:
-            return Step::Write;
+        case SYS_pwritev: return Step::Write;
         case SYS_fsync:
         case SYS_fdatasync:
-        case SYS_sync_file_range:
-            return Step::Sync;
-        case SYS_close:
-            return Step::Close;
+        case SYS_sync_file_range: return Step::Sync;
+        case SYS_close: return Step::Close;
 #ifdef SYS_rename
         case SYS_rename:
 #endif
         case SYS_renameat:
-        case SYS_renameat2:
-            return Step::Rename;
+        case SYS_renameat2: return Step::Rename;
 #ifdef SYS_unlink
         case SYS_unlink:
 #endif
-        case SYS_unlinkat:
-            return Step::Unlink;
+        case SYS_unlinkat: return Step::Unlink;
 #ifdef SYS_mkdir
         case SYS_mkdir:
 #endif
-        case SYS_mkdirat:
-            return Step::MakeFolder;
-        default:
-            return Step::Other;
+        case SYS_mkdirat: return Step::MakeFolder;
+        default: return Step::Other;
     }
 }
 
@@ -129,10 +113,8 @@ bool WaitForChild(pid_t child, int& status) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < giveUp) {
         pid_t got = ::waitpid(child, &status, WNOHANG);
-        if (got == child)
-            return true;
-        if (got < 0 && errno != EINTR)
-            return false;
+        if (got == child) return true;
+        if (got < 0 && errno != EINTR) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return false;
@@ -149,8 +131,7 @@ TracedFlush RunFlush(const std::filesystem::path& folder, const SaveTable& newTa
         return result;
     }
     if (child == 0) {
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-            ::_exit(CannotTrace);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(CannotTrace);
         KeyValueStore store(folder);
         std::vector<std::string> oldKeys;
         for (const auto& [key, value] : store.Entries()) oldKeys.push_back(key);
@@ -186,17 +167,14 @@ TracedFlush RunFlush(const std::filesystem::path& folder, const SaveTable& newTa
         return result;
     };
     int status = 0;
-    if (!WaitForChild(child, status))
-        return stopChild("the child never stopped before its flush");
+    if (!WaitForChild(child, status)) return stopChild("the child never stopped before its flush");
     if (WIFEXITED(status) && WEXITSTATUS(status) == CannotTrace) {
         result.problem = "cannot trace a child process here";
         result.exitStatus = CannotTrace;
         return result;
     }
-    if (!WIFSTOPPED(status) || WSTOPSIG(status) != SIGSTOP)
-        return stopChild("the child did not stop before its flush");
-    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) !=
-        0) {
+    if (!WIFSTOPPED(status) || WSTOPSIG(status) != SIGSTOP) return stopChild("the child did not stop before its flush");
+    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
         return stopChild(std::string("cannot trace the flush: ") + std::strerror(errno));
     }
 
@@ -207,8 +185,7 @@ TracedFlush RunFlush(const std::filesystem::path& folder, const SaveTable& newTa
         if (::ptrace(PTRACE_SYSCALL, child, nullptr, passOn) != 0)
             return stopChild(std::string("cannot resume the child: ") + std::strerror(errno));
         passOn = 0;
-        if (!WaitForChild(child, status))
-            return stopChild("the child neither stopped nor ended");
+        if (!WaitForChild(child, status)) return stopChild("the child neither stopped nor ended");
         if (WIFEXITED(status)) {
             result.exitStatus = WEXITSTATUS(status);
             return result;
@@ -229,13 +206,11 @@ TracedFlush RunFlush(const std::filesystem::path& folder, const SaveTable& newTa
             current = StepOf(info.entry.nr);
         else if (!isDone)
             continue;
-        if (current == Step::Other)
-            continue;
+        if (current == Step::Other) continue;
         result.stops.push_back({current, isDone});
         if (killAt && result.stops.size() == *killAt + 1) {
             ::kill(child, SIGKILL);
-            if (!WaitForChild(child, status) || !WIFSIGNALED(status) ||
-                WTERMSIG(status) != SIGKILL) {
+            if (!WaitForChild(child, status) || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
                 result.problem = "the child did not die of the kill";
             }
             result.isKilled = true;
@@ -300,8 +275,7 @@ TEST(FlushKill, TheSaveIsTheOldTableOrTheNewOneWhereverTheFlushIsKilled) {
         TempFolder folder;
         WriteSave(folder.Path(), oldTable);
         whole = RunFlush(folder.Path(), newTable, std::nullopt);
-        if (whole.exitStatus == CannotTrace)
-            GTEST_SKIP() << whole.problem;
+        if (whole.exitStatus == CannotTrace) GTEST_SKIP() << whole.problem;
         ASSERT_EQ(whole.problem, "");
         ASSERT_EQ(whole.exitStatus, 0) << "the flush failed";
         KeyValueStore loaded(folder.Path());
@@ -309,12 +283,9 @@ TEST(FlushKill, TheSaveIsTheOldTableOrTheNewOneWhereverTheFlushIsKilled) {
     }
     std::vector<Step> calls;
     for (const StepStop& stop : whole.stops) {
-        if (!stop.isDone)
-            calls.push_back(stop.step);
+        if (!stop.isDone) calls.push_back(stop.step);
     }
-    auto firstOf = [&](Step step) {
-        return std::find(calls.begin(), calls.end(), step) - calls.begin();
-    };
+    auto firstOf = [&](Step step) { return std::find(calls.begin(), calls.end(), step) - calls.begin(); };
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Rename})
         ASSERT_LT(firstOf(step), calls.size()) << "the flush has no " << StepName(step);
     EXPECT_LT(firstOf(Step::Write), firstOf(Step::Sync));
@@ -330,8 +301,7 @@ TEST(FlushKill, TheSaveIsTheOldTableOrTheNewOneWhereverTheFlushIsKilled) {
     ASSERT_LT(renamed, whole.stops.size());
 
     for (std::size_t killAt = 0; killAt < whole.stops.size(); ++killAt) {
-        const std::string where = Describe(whole.stops[killAt]) + " (file step " +
-                                  std::to_string(killAt + 1) + " of " +
+        const std::string where = Describe(whole.stops[killAt]) + " (file step " + std::to_string(killAt + 1) + " of " +
                                   std::to_string(whole.stops.size()) + ")";
         SCOPED_TRACE("killed " + where);
         TempFolder folder;
@@ -340,8 +310,7 @@ TEST(FlushKill, TheSaveIsTheOldTableOrTheNewOneWhereverTheFlushIsKilled) {
         ASSERT_EQ(killed.problem, "");
         ASSERT_TRUE(killed.isKilled) << "the flush ended before the step";
         ASSERT_EQ(killed.stops.size(), killAt + 1);
-        ASSERT_EQ(Describe(killed.stops.back()), Describe(whole.stops[killAt]))
-            << "the flush took another path";
+        ASSERT_EQ(Describe(killed.stops.back()), Describe(whole.stops[killAt])) << "the flush took another path";
 
         // A leftover temporary file is the only thing the kill may leave beside the save.
         std::set<std::string> names = FileNames(folder.Path());
@@ -352,8 +321,7 @@ TEST(FlushKill, TheSaveIsTheOldTableOrTheNewOneWhereverTheFlushIsKilled) {
         KeyValueStore loaded(folder.Path());
         EXPECT_EQ(loaded.Entries(), killAt >= renamed ? newTable : oldTable);
         EXPECT_EQ(loaded.SaveError(), "");
-        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0)
-            << "the save loaded with a complaint";
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << "the save loaded with a complaint";
 
         // The next run saves over whatever the kill left.
         loaded.SetInt("level", 9);
@@ -367,7 +335,7 @@ TEST(FlushKill, TheSaveIsTheOldTableOrTheNewOneWhereverTheFlushIsKilled) {
 
 // A small file system of its own, mounted for the test and unmounted on every way out.
 class SmallDisk {
-  public:
+public:
     explicit SmallDisk(const std::filesystem::path& where) : path(where) {
         std::filesystem::create_directories(path);
         if (::mount("velmora-test", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0)
@@ -376,8 +344,7 @@ class SmallDisk {
             error = std::strerror(errno);
     }
     ~SmallDisk() {
-        if (isMounted)
-            ::umount2(path.c_str(), MNT_DETACH);
+        if (isMounted) ::umount2(path.c_str(), MNT_DETACH);
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -385,7 +352,7 @@ class SmallDisk {
     bool IsMounted() const { return isMounted; }
     const std::string& Error() const { return error; }
 
-  private:
+private:
     std::filesystem::path path;
     bool isMounted = false;
     std::string error;
@@ -394,27 +361,23 @@ class SmallDisk {
 // Writes into `file` until the disk is full; true when it filled.
 bool FillDisk(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const std::string block(4096, 'x');
     bool isFull = false;
     // 64 KiB is sixteen blocks; the bound only stops a disk that never fills.
     for (int n = 0; n < 1000 && !isFull; ++n) {
-        if (::write(fd, block.data(), block.size()) < 0)
-            isFull = errno == ENOSPC;
+        if (::write(fd, block.data(), block.size()) < 0) isFull = errno == ENOSPC;
     }
     ::close(fd);
     return isFull;
 }
 
 TEST(FlushKill, AFullDiskKeepsTheOldSaveAndTheFlushSaysItFailed) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "mounting a small file system needs root";
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
     TempFolder root;
     const std::filesystem::path disk = root.Path() / "disk";
     SmallDisk small(disk);
-    if (!small.IsMounted())
-        GTEST_SKIP() << "cannot mount a small tmpfs: " << small.Error();
+    if (!small.IsMounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << small.Error();
 
     const std::filesystem::path folder = disk / "saves";
     WriteSave(folder, OldTable());
@@ -428,14 +391,11 @@ TEST(FlushKill, AFullDiskKeepsTheOldSaveAndTheFlushSaysItFailed) {
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.LastFlushFailed());
     EXPECT_TRUE(store.HasUnsavedChanges());
-    EXPECT_NE(store.SaveError().find((folder / "save.txt").string()), std::string::npos)
-        << store.SaveError();
-    EXPECT_NE(store.SaveError().find(std::strerror(ENOSPC)), std::string::npos)
-        << store.SaveError();
+    EXPECT_NE(store.SaveError().find((folder / "save.txt").string()), std::string::npos) << store.SaveError();
+    EXPECT_NE(store.SaveError().find(std::strerror(ENOSPC)), std::string::npos) << store.SaveError();
     EXPECT_TRUE(log.Contains(LogLevel::Error, std::strerror(ENOSPC)));
 
-    EXPECT_EQ(FileNames(folder), std::set<std::string>{"save.txt"})
-        << "the failed flush left its temporary file";
+    EXPECT_EQ(FileNames(folder), std::set<std::string>{"save.txt"}) << "the failed flush left its temporary file";
     EXPECT_EQ(KeyValueStore(folder).Entries(), OldTable());
 
     // With room again, the same store saves what it kept.

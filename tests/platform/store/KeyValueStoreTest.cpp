@@ -21,9 +21,7 @@ namespace {
 
 using test::TempFolder;
 
-SaveTable Table(std::initializer_list<std::pair<const std::string, StoredValue>> entries) {
-    return SaveTable(entries);
-}
+SaveTable Table(std::initializer_list<std::pair<const std::string, StoredValue>> entries) { return SaveTable(entries); }
 
 struct FormatCase {
     const char* name;
@@ -40,38 +38,23 @@ TEST(KeyValueStore, ReadsTheSaveFileByItsRules) {
          "level1clear : True : bool ; level2clear : False : bool",
          Table({{"level1clear", true}, {"level2clear", false}}),
          {}},
-        {"a carriage return before the line feed is dropped too",
-         "a : 1 : int\r\n",
-         Table({{"a", 1}}),
-         {}},
+        {"a carriage return before the line feed is dropped too", "a : 1 : int\r\n", Table({{"a", 1}}), {}},
         {"a carriage return without a line feed is kept",
          "a : 1 : int\r",
          Table({}),
          {"unknown type tag \"int\\x0D\""}},
         {"only one line feed is dropped", "a : 1 : int\n\n", Table({}), {"unknown type tag"}},
-        {"only one carriage return is dropped",
-         "a : 1 : int\r\r\n",
-         Table({}),
-         {"unknown type tag \"int\\x0D\""}},
+        {"only one carriage return is dropped", "a : 1 : int\r\r\n", Table({}), {"unknown type tag \"int\\x0D\""}},
         {"empty file", "", Table({}), {}},
         {"a lone line feed", "\n", Table({}), {}},
         {"a lone line end", "\r\n", Table({}), {}},
-        {"empty pieces are dropped",
-         " ; a : 1 : int ;  ; b : 2 : int ; ",
-         Table({{"a", 1}, {"b", 2}}),
-         {}},
+        {"empty pieces are dropped", " ; a : 1 : int ;  ; b : 2 : int ; ", Table({{"a", 1}, {"b", 2}}), {}},
         {"more than three fields use the first three",
          "a : 1 : int : extra : more ; b : 2 : int",
          Table({{"a", 1}, {"b", 2}}),
          {"piece 1 \"a : 1 : int : extra : more\" has 5 fields"}},
-        {"fewer than three fields",
-         "a : 1 ; b : 2 : int",
-         Table({{"b", 2}}),
-         {"piece 1 \"a : 1\" has 2 fields"}},
-        {"a piece without separators",
-         "junk ; b : 2 : int",
-         Table({{"b", 2}}),
-         {"piece 1 \"junk\" has 1 field,"}},
+        {"fewer than three fields", "a : 1 ; b : 2 : int", Table({{"b", 2}}), {"piece 1 \"a : 1\" has 2 fields"}},
+        {"a piece without separators", "junk ; b : 2 : int", Table({{"b", 2}}), {"piece 1 \"junk\" has 1 field,"}},
         {"unknown type tag",
          "a : 1 : integer",
          Table({}),
@@ -94,10 +77,7 @@ TEST(KeyValueStore, ReadsTheSaveFileByItsRules) {
          "a : 1 : int ; a : 2 : int",
          Table({{"a", 2}}),
          {"piece 2 \"a : 2 : int\": key \"a\" was already given"}},
-        {"escaped separators inside fields",
-         "a\\;b : c\\:d\\\\ : string",
-         Table({{"a;b", std::string("c:d\\")}}),
-         {}},
+        {"escaped separators inside fields", "a\\;b : c\\:d\\\\ : string", Table({{"a;b", std::string("c:d\\")}}), {}},
         {"un-escaping takes \\; and \\: before doubled backslashes",
          "k\\\\; : v\\\\: : string",
          Table({{"k\\;", std::string("v\\:")}}),
@@ -105,11 +85,8 @@ TEST(KeyValueStore, ReadsTheSaveFileByItsRules) {
         {"all five kinds",
          "i : -7 : int ; b : True : bool ; s : hi there : string ; f : 0.25 : float ; l : "
          "-9000000000 : long",
-         Table({{"i", -7},
-                {"b", true},
-                {"s", std::string("hi there")},
-                {"f", 0.25f},
-                {"l", std::int64_t{-9000000000}}}),
+         Table(
+             {{"i", -7}, {"b", true}, {"s", std::string("hi there")}, {"f", 0.25f}, {"l", std::int64_t{-9000000000}}}),
          {}},
     };
     for (const FormatCase& row : cases) {
@@ -123,17 +100,16 @@ TEST(KeyValueStore, ReadsTheSaveFileByItsRules) {
             EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         }
         for (const std::string& fragment : row.warnings) {
-            EXPECT_TRUE(log.Contains(LogLevel::Warning, fragment))
-                << "missing warning: " << fragment;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, fragment)) << "missing warning: " << fragment;
             EXPECT_TRUE(log.Contains(LogLevel::Warning, folder.Path().string()));
         }
     }
 }
 
 TEST(KeyValueStore, EveryKeyAndValueSurvivesAFlushAndALoad) {
-    const std::vector<std::string> texts = {
-        "a;b",        "a:b",     "a\\b",  "a ; b", "a : b", "\\;",        "\\:",         "\\\\;",
-        "trailing\\", " ; : ; ", " lead", "tail ", "",      "line\nfeed", "\\ : \\ ; \\"};
+    const std::vector<std::string> texts = {"a;b",   "a:b",   "a\\b",  "a ; b",      "a : b",
+                                            "\\;",   "\\:",   "\\\\;", "trailing\\", " ; : ; ",
+                                            " lead", "tail ", "",      "line\nfeed", "\\ : \\ ; \\"};
     TempFolder folder;
     SaveTable written;
     {
@@ -208,8 +184,7 @@ TEST(KeyValueStore, GettersAnswerDefaultsForMissingKeysAndOtherKinds) {
 
     EXPECT_EQ(store.GetInt("flag"), 0);
     EXPECT_FALSE(store.GetBool("count"));
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Warning, "save key \"flag\" holds a flag, not a 32-bit int"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "save key \"flag\" holds a flag, not a 32-bit int"));
     EXPECT_FALSE(store.HasUnsavedChanges());
 }
 
@@ -260,8 +235,7 @@ TEST(KeyValueStore, FlushIntoAnUnwritableFolderKeepsTheTableAndTriesAgainLater) 
 int FlushLargeSaveUnderFileSizeLimit(const std::filesystem::path& folder) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{4096, RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 2;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
     LogCapture log;
     KeyValueStore store(folder);
     store.SetString("notes", std::string(64 * 1024, 'x'));
@@ -274,8 +248,7 @@ TEST(KeyValueStore, AWriteThatFailsHalfWayLeavesTheOldSaveIntact) {
     TempFolder folder;
     const std::string oldSave = "level : 3 : int ; level2clear : True : bool";
     folder.Write("save.txt", oldSave);
-    EXPECT_EXIT(std::_Exit(FlushLargeSaveUnderFileSizeLimit(folder.Path())),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(FlushLargeSaveUnderFileSizeLimit(folder.Path())), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(folder.Read("save.txt"), oldSave);
     EXPECT_FALSE(folder.Exists("save.txt.tmp"));
 }
@@ -299,26 +272,29 @@ struct UnreadableCase {
 
 const UnreadableCase unreadableCases[] = {
     {.name = "a folder in its place",
-     .make = [](const std::filesystem::path& save) {
-         std::filesystem::create_directory(save);
-         std::ofstream(save / "inside.txt") << "level : 9 : int";
-         return true;
-     }},
+     .make =
+         [](const std::filesystem::path& save) {
+             std::filesystem::create_directory(save);
+             std::ofstream(save / "inside.txt") << "level : 9 : int";
+             return true;
+         }},
     {.name = "a loop of links",
-     .make = [](const std::filesystem::path& save) {
-         std::filesystem::create_symlink(save.filename().string() + ".loop", save);
-         std::filesystem::path loop = save;
-         loop += ".loop";
-         std::filesystem::create_symlink(save.filename(), loop);
-         return true;
-     }},
+     .make =
+         [](const std::filesystem::path& save) {
+             std::filesystem::create_symlink(save.filename().string() + ".loop", save);
+             std::filesystem::path loop = save;
+             loop += ".loop";
+             std::filesystem::create_symlink(save.filename(), loop);
+             return true;
+         }},
     {.name = "no permission to read",
-     .make = [](const std::filesystem::path& save) {
-         std::ofstream(save) << "level : 9 : int ; level8clear : True : bool";
-         std::filesystem::permissions(save, std::filesystem::perms::none);
-         // The superuser reads it all the same.
-         return ::geteuid() != 0;
-     }},
+     .make =
+         [](const std::filesystem::path& save) {
+             std::ofstream(save) << "level : 9 : int ; level8clear : True : bool";
+             std::filesystem::permissions(save, std::filesystem::perms::none);
+             // The superuser reads it all the same.
+             return ::geteuid() != 0;
+         }},
 };
 
 // Every name in the folder with what it is: its bytes, a link's target or a folder's listing.
@@ -351,8 +327,7 @@ TEST(KeyValueStore, AnUnreadableSaveIsNeverMovedOrReplaced) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::filesystem::path save = folder.Path() / "save.txt";
-        if (!c.make(save))
-            continue;
+        if (!c.make(save)) continue;
         const auto before = Snapshot(folder.Path());
         LogCapture log;
         {
@@ -381,8 +356,8 @@ TEST(KeyValueStore, AnUnreadableSaveIsNeverMovedOrReplaced) {
 
 TEST(KeyValueStore, EachDamagedSaveIsKeptAndNoneIsWrittenOver) {
     TempFolder folder;
-    const std::vector<std::string> damaged = {"level : 3 : int ; junk", "level : 4 : int ; :::",
-                                              "level : 5 : int ; level1clear : yes : bool"};
+    const std::vector<std::string> damaged = {"level : 3 : int ; junk",
+                                              "level : 4 : int ; :::", "level : 5 : int ; level1clear : yes : bool"};
     for (const std::string& text : damaged) {
         folder.Write("save.txt", text);
         KeyValueStore store(folder.Path());
@@ -397,8 +372,8 @@ TEST(KeyValueStore, EachDamagedSaveIsKeptAndNoneIsWrittenOver) {
 
 TEST(KeyValueStore, AHugeDamagedPieceIsQuotedShort) {
     const std::string big(1024 * 1024, 'x');
-    const std::string cases[] = {std::string(100 * 1024 * 1024, 'x'), "level : " + big + " : int",
-                                 "k : 1 : " + big, big + " : 1 : int ; " + big + " : 2 : int"};
+    const std::string cases[] = {std::string(100 * 1024 * 1024, 'x'), "level : " + big + " : int", "k : 1 : " + big,
+                                 big + " : 1 : int ; " + big + " : 2 : int"};
     for (const std::string& text : cases) {
         LogCapture log;
         SaveFileFormat().Decode(text, "save.txt");

@@ -27,16 +27,15 @@ TEST(SaveFolder, CommandLineThenEnvironmentThenBaseDirectoryThenHome) {
         {"base directory", "", nullptr, "/xdg", "/home/p", "/xdg/velmora", "/xdg/velmora"},
         {"empty base directory ignored", "", nullptr, "", "/home/p", "/home/p/.local/share/velmora",
          "/home/p/.local/state/velmora"},
-        {"relative base directory ignored", "", nullptr, "xdg", "/home/p",
-         "/home/p/.local/share/velmora", "/home/p/.local/state/velmora"},
+        {"relative base directory ignored", "", nullptr, "xdg", "/home/p", "/home/p/.local/share/velmora",
+         "/home/p/.local/state/velmora"},
         {"unset base directory", "", nullptr, nullptr, "/home/p", "/home/p/.local/share/velmora",
          "/home/p/.local/state/velmora"},
         {"no home at all", "", nullptr, nullptr, nullptr, "velmora", "velmora"},
     };
     for (const FolderCase& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ResolveSaveFolder(row.commandLine, row.envSaveDir, row.xdgHome, row.home),
-                  row.expectedSave);
+        EXPECT_EQ(ResolveSaveFolder(row.commandLine, row.envSaveDir, row.xdgHome, row.home), row.expectedSave);
         EXPECT_EQ(ResolveStateFolder(row.xdgHome, row.home), row.expectedState);
     }
 }

@@ -11,7 +11,7 @@
 namespace velmora::test {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path = std::filesystem::temp_directory_path() /
@@ -37,7 +37,7 @@ class TempFolder {
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(path / name); }
 
-  private:
+private:
     std::filesystem::path path;
 };
 

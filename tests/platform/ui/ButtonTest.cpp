@@ -125,7 +125,8 @@ TEST(WidgetData, BadWidgetDataFailsTheLoadNamingTheField) {
         {R"({"type": "Panel", "rect": [0, 0, -5, 10]})", "Panel.rect", "width and height must be 0 or more"},
         {R"({"type": "Image", "color": [1, 0.5, 2]})", "Image.color", "each channel 0..1"},
         {R"({"type": "TextLabel", "anchor": "Middle"})", "TextLabel.anchor", "expected anchor (TopLeft"},
-        {R"({"type": "VirtualStick", "axes": "Diagonal"})", "VirtualStick.axes", "\"Both\", \"Horizontal\" or \"Vertical\""},
+        {R"({"type": "VirtualStick", "axes": "Diagonal"})", "VirtualStick.axes",
+         "\"Both\", \"Horizontal\" or \"Vertical\""},
         {R"({"type": "Button", "onClick": [{"object": "Nobody", "call": "Count"}]})", "Button.onClick",
          "no object at path 'Nobody'"},
     };

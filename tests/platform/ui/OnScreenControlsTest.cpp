@@ -93,8 +93,8 @@ TEST_F(PanelKeys, ConfirmAndBackChooseOnThePanelThatShows) {
         {.panel = "DeathMenu", .action = ControlAction::Pause, .calls = V{"MoveScene 0"}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(Tap(row.panel, row.action), row.calls) << "panel '" << row.panel << "', "
-                                                         << ControlActionName(row.action);
+        EXPECT_EQ(Tap(row.panel, row.action), row.calls)
+            << "panel '" << row.panel << "', " << ControlActionName(row.action);
 }
 
 TEST_F(PanelKeys, AHoldStartedOnAPanelDoesNotReachTheGameWhenItEnds) {

@@ -36,8 +36,8 @@ TEST_F(VirtualStickTest, DraggingMovesTheKnobWithinRangeAndSetsTheAxes) {
     struct Row {
         const char* what;
         StickAxes axes;
-        Vec2 touch;        // screen point, y down
-        Vec2 knobCenter;   // where the knob goes
+        Vec2 touch;       // screen point, y down
+        Vec2 knobCenter;  // where the knob goes
         float horizontal, vertical;
     } rows[] = {
         {"inside the range, up and right", StickAxes::Both, {170, 520}, {170, 520}, 0.4f, 0.6f},
