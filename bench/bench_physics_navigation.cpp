@@ -622,7 +622,7 @@ struct RawCrowd {
                 const Vec3 min(origin.x + tx * width - border, 0.0f, origin.z + tz * width - border);
                 const Vec3 max(min.x + width + 2.0f * border, 0.0f, min.z + width + 2.0f * border);
                 geometry.Overlapping(Bounds::FromMinMax(min, max), solids);
-                if (!builder.BuildTile(origin, tx, tz, solids, data, error)) std::abort();
+                if (!builder.BuildTile(origin, tx, tz, solids, {}, data, error)) std::abort();
                 if (data.empty()) continue;
                 auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
                 std::memcpy(copy, data.data(), data.size());

@@ -6,7 +6,17 @@
 
 namespace velmora {
 
-void FloorTrap::OnStart() { anim = Object().Get<AnimationController>(); }
+namespace {
+
+// The state of its animation controller in which the spikes are out.
+constexpr const char* kSpikesUpState = "Up";
+
+}  // namespace
+
+void FloorTrap::OnStart() {
+    anim = Object().Get<AnimationController>();
+    area = Object().Get<NavigationArea>();
+}
 
 void FloorTrap::OnFrame() {
     // A trap placed without its hero is a fault of the scene; it stays still.
@@ -19,6 +29,11 @@ void FloorTrap::OnFrame() {
     } else if (isPlayerOnSight && !isFloorTrapUp) {
         StartRoutine(FloorTrapUp());
     }
+
+    // Walkers keep off it while it can strike: the last strike's spikes are still out for a
+    // moment after the trap disarmed.
+    if (area)
+        area->SetEnabled(isPlayerOnSight || isFloorTrapUp || (anim && anim->CurrentState().IsName(kSpikesUpState)));
 }
 
 void FloorTrap::OnDeactivated() {

@@ -3,9 +3,12 @@
 // within 10 units, disarms only once he is 15 units or more away, and while armed fires the
 // trigger "FloorTrapUp" on its own animation controller every `cooldown` seconds, the first
 // strike `cooldown` seconds after arming. The animation swings the trap's spikes, a volume
-// tagged "FloorTrap", through its area; the trap deals no damage itself.
+// tagged "FloorTrap", through its area; the trap deals no damage itself. While it can strike
+// (armed, a strike pending, or the spikes up) the navigation area on its object is on, so
+// that walkers go round it where they can; otherwise the area is off and costs nothing.
 
 #include "platform/animation/AnimationController.h"
+#include "platform/navigation/NavigationArea.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
 
@@ -47,6 +50,7 @@ private:
     bool isFloorTrapUp = false;
     bool isPlayerOnSight = false;
     AnimationController* anim = nullptr;  // its own, looked up when it starts
+    NavigationArea* area = nullptr;       // its own, looked up when it starts; may be missing
 };
 
 }  // namespace velmora

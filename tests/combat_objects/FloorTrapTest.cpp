@@ -7,6 +7,7 @@
 #include "combat_objects/FloorTrap.h"
 #include "combat_objects/HazardScenes.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/navigation/NavigationArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/visual/Visual.h"
 #include "platform/scene/Scene.h"
@@ -105,6 +106,29 @@ TEST_F(FloorTrapTest, TheSpikesAreOnlyOutWhileTheUpStatePlays) {
     // One strike in 4 s at cooldown 2 so far (the second is due just after), "Up" lasting 0.5 s.
     EXPECT_EQ(strikes->size(), 1u);
     EXPECT_NEAR(framesOut * kFrame, 0.5, 2 * kFrame);
+}
+
+TEST_F(FloorTrapTest, WalkersAvoidTheTrapOnlyWhileItCanStrike) {
+    Load(12.0f);
+    const NavigationArea* area = trap->Get<NavigationArea>();
+    ASSERT_NE(area, nullptr);
+    struct Row {
+        float heroX;
+        double seconds;
+        bool avoided;  // its navigation area is on
+        const char* what;
+    } rows[] = {
+        {12, 1.0, false, "disarmed, it costs nothing"},    {10, 1.0, true, "armed"},
+        {15, 0.5, true, "disarmed with a strike pending"}, {15, 0.8, true, "the last strike's spikes are still out"},
+        {15, 0.5, false, "spikes down, nothing pending"},
+    };
+    for (const Row& row : rows) {
+        hero->SetPosition(Vec3(row.heroX, 0.0f, 0.0f));
+        world.Step(row.seconds);
+        EXPECT_EQ(area->IsActiveAndEnabled(), row.avoided) << row.what;
+    }
+    trap->SetActive(false);
+    EXPECT_FALSE(area->IsActiveAndEnabled()) << "an inactive trap";
 }
 
 TEST_F(FloorTrapTest, ATrapSwitchedOffWithAStrikePendingStrikesAgainOnceBackOn) {

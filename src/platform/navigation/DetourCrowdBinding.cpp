@@ -2,9 +2,12 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
+#include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/navigation/DetourMeshBinding.h"
@@ -16,6 +19,14 @@ namespace {
 constexpr float kHeldQueryRange = 1e-3f;
 // How near a slide or a moved target must come to where it was asked to go.
 constexpr float kReach = 1e-3f;
+// Polygons a shortcut's straight line may cross, and a moved path end may pass over (the
+// library's own numbers for the same steps).
+constexpr int kShortcutPolygons = 32;
+constexpr int kMovedEndPolygons = 16;
+// The library's corridors hold this many polygons.
+constexpr int kCorridorPolygons = 256;
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "the shortcut's buffer holds 32-bit polygon references");
 
 dtCrowdAgentParams ParamsOf(const DetourCrowdBinding::AgentSettings& s) {
     dtCrowdAgentParams p;
@@ -59,7 +70,13 @@ bool DetourCrowdBinding::Init(int newCapacity, float maxRadius, DetourMeshBindin
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoid);
+    *crowd->getEditableFilter(0) = navMesh.Filter();
+    shortcutPath.reserve(kCorridorPolygons + kShortcutPolygons);
     return true;
+}
+
+void DetourCrowdBinding::SetAreaCost(unsigned char area, float cost) {
+    if (crowd) crowd->getEditableFilter(0)->setAreaCost(area, cost);
 }
 
 int DetourCrowdBinding::Add(const Vec3& position, const AgentSettings& settings) {
@@ -89,6 +106,20 @@ bool DetourCrowdBinding::MoveTarget(int slot, const Vec3& point) {
     dtCrowdAgent* ag = crowd->getEditableAgent(slot);
     if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
     const float p[3] = {point.x, point.y, point.z};
+    if (costlyGround) {
+        // The end slides straight over whatever lies between; onto costly ground it does not,
+        // and a fresh plan finds the way round.
+        dtPolyRef visited[kMovedEndPolygons];
+        int count = 0;
+        float reached[3];
+        const dtQueryFilter* filter = crowd->getFilter(0);
+        const dtPolyRef last = ag->corridor.getLastPoly();
+        if (dtStatusFailed(mesh->Query()->moveAlongSurface(last, ag->corridor.getTarget(), p, filter, reached, visited,
+                                                           &count, kMovedEndPolygons)))
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (visited[i] != last && mesh->IsCostly(visited[i])) return false;
+    }
     ag->corridor.moveTargetPosition(p, mesh->Query(), &mesh->Filter());
     const float* reached = ag->corridor.getTarget();
     if (dtVdist2DSqr(reached, p) > kReach * kReach) return false;
@@ -133,8 +164,60 @@ void DetourCrowdBinding::Update(float seconds) {
             ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         else
             ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        // The library's shortcut sees only walls: over costly ground ours cuts instead, from the
+        // corners of the last update (a frame later than the library would).
+        if (costlyGround) {
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+            ShortcutOverPlainGround(i);
+        } else {
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        }
     }
     crowd->update(seconds, nullptr);
+}
+
+bool DetourCrowdBinding::Crosses(int slot, std::uint64_t polygon) const {
+    const dtPathCorridor& corridor = crowd->getAgent(slot)->corridor;
+    const dtPolyRef* path = corridor.getPath();
+    return std::find(path, path + corridor.getPathCount(), static_cast<dtPolyRef>(polygon)) !=
+           path + corridor.getPathCount();
+}
+
+void DetourCrowdBinding::ShortcutOverPlainGround(int slot) {
+    dtCrowdAgent* ag = crowd->getEditableAgent(slot);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
+        return;
+    dtPathCorridor& corridor = ag->corridor;
+    const int count = corridor.getPathCount();
+    if (count < 2) return;
+    // Toward the corner after the next one, and on as far as the walker looks ahead.
+    const float* pos = corridor.getPos();
+    const float* next = &ag->cornerVerts[std::min(1, ag->ncorners - 1) * 3];
+    float distance = dtVdist2D(pos, next);
+    if (distance < 0.01f) return;
+    const float range = ag->params.pathOptimizationRange;
+    distance = std::min(distance + 0.01f, range);
+    float delta[3], goal[3];
+    dtVsub(delta, next, pos);
+    dtVmad(goal, pos, delta, range / distance);
+
+    dtPolyRef crossed[kShortcutPolygons];
+    int crossedCount = 0;
+    float t = 0.0f, normal[3];
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    if (dtStatusFailed(mesh->Query()->raycast(corridor.getFirstPoly(), pos, goal, filter, &t, normal, crossed,
+                                              &crossedCount, kShortcutPolygons)))
+        return;
+    if (crossedCount <= 1 || t <= 0.99f) return;
+    for (int i = 0; i < crossedCount; ++i)
+        if (mesh->IsCostly(crossed[i]) && !Crosses(slot, crossed[i])) return;
+
+    shortcutPath.assign(corridor.getPath(), corridor.getPath() + count);
+    shortcutPath.resize(static_cast<std::size_t>(count + crossedCount));
+    auto* path = reinterpret_cast<dtPolyRef*>(shortcutPath.data());
+    const int merged = dtMergeCorridorStartShortcut(path, count, count + crossedCount, crossed, crossedCount);
+    if (merged >= kCorridorPolygons) return;  // more than the corridor holds
+    corridor.setCorridor(corridor.getTarget(), path, merged);
 }
 
 Vec3 DetourCrowdBinding::Position(int slot) const { return ToVec(crowd->getAgent(slot)->npos); }

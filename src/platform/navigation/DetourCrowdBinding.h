@@ -3,6 +3,7 @@
 // and the few direct edits the engine's agents need (holding still, sliding, moving targets).
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/scene/Placement.h"
 
@@ -28,10 +29,16 @@ public:
     DetourCrowdBinding(const DetourCrowdBinding&) = delete;
     DetourCrowdBinding& operator=(const DetourCrowdBinding&) = delete;
 
-    // Room for `capacity` walkers no wider than `maxRadius` on `mesh`; walkers already added
-    // are dropped.
+    // Room for `capacity` walkers no wider than `maxRadius` on `mesh`, planning with the mesh's
+    // area costs; walkers already added are dropped.
     bool Init(int capacity, float maxRadius, DetourMeshBinding& mesh);
     int Capacity() const { return capacity; }
+
+    // What a distance unit across polygons of `area` counts for when walkers plan.
+    void SetAreaCost(unsigned char area, float cost);
+    // Some polygons cost more than plain ground: shortcuts and moved path ends then keep off
+    // them (the library's own take only walls into account).
+    void SetCostlyGround(bool costly) { costlyGround = costly; }
 
     // A walker at `position` (a point on the mesh); its slot, or -1 when the crowd is full.
     int Add(const Vec3& position, const AgentSettings& settings);
@@ -43,7 +50,8 @@ public:
     // Drops the target; the walker slows to a stop.
     void ResetTarget(int slot);
     // Moves the end of the walker's current path to `point` across the surface, keeping the
-    // path; false when the walker has no path or the surface does not lead there.
+    // path; false when the walker has no path, the surface does not lead there, or the way
+    // there enters costly ground.
     bool MoveTarget(int slot, const Vec3& point);
     // Slides the walker across the surface to `point`, keeping its path and speed; false when
     // the surface does not lead there.
@@ -68,9 +76,17 @@ public:
     float RemainingDistance(int slot) const;
 
 private:
+    // Each frame the corridor is cut short toward the walker's next corner but one where the
+    // straight line there is clear, as the library does, but only over ground that costs no
+    // more than plain ground or that the corridor crosses anyway.
+    void ShortcutOverPlainGround(int slot);
+    bool Crosses(int slot, std::uint64_t polygon) const;
+
     dtCrowd* crowd = nullptr;
     DetourMeshBinding* mesh = nullptr;
     int capacity = 0;
+    bool costlyGround = false;
+    std::vector<std::uint32_t> shortcutPath;  // reused: a corridor being cut short (polygon references)
 };
 
 }  // namespace velmora

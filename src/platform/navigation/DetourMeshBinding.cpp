@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/navigation/RecastBuild.h"
+
 namespace velmora {
 namespace {
 
@@ -15,12 +17,15 @@ constexpr int kQueryNodes = 2048;
 
 }  // namespace
 
-DetourMeshBinding::DetourMeshBinding() : filter(new dtQueryFilter) {}
+DetourMeshBinding::DetourMeshBinding() : filter(new dtQueryFilter), plainFilter(new dtQueryFilter) {
+    plainFilter->setExcludeFlags(RecastBuild::kCostlyFlag);
+}
 
 DetourMeshBinding::~DetourMeshBinding() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
     delete filter;
+    delete plainFilter;
 }
 
 bool DetourMeshBinding::Init(const Vec3& origin, float tileWidth, std::string& error) {
@@ -94,19 +99,60 @@ int DetourMeshBinding::PolygonCount() const {
     return count;
 }
 
-bool DetourMeshBinding::NearestPoint(const Vec3& point, const Vec3& halfExtents, Vec3& onMesh,
-                                     std::uint64_t& polygon) const {
+bool DetourMeshBinding::NearestPoint(const Vec3& point, const Vec3& halfExtents, Vec3& onMesh, std::uint64_t& polygon,
+                                     bool plainOnly) const {
     if (!query) return false;
     dtPolyRef ref = 0;
     float nearest[3];
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    if (dtStatusFailed(query->findNearestPoly(center, extents, filter, &ref, nearest)) || ref == 0) return false;
+    if (dtStatusFailed(query->findNearestPoly(center, extents, plainOnly ? plainFilter : filter, &ref, nearest)) ||
+        ref == 0)
+        return false;
     onMesh = Vec3(nearest[0], nearest[1], nearest[2]);
     polygon = ref;
     return true;
 }
 
 const dtQueryFilter& DetourMeshBinding::Filter() const { return *filter; }
+
+void DetourMeshBinding::SetAreaCost(unsigned char area, float cost) { filter->setAreaCost(area, cost); }
+
+float DetourMeshBinding::AreaCost(unsigned char area) const { return filter->getAreaCost(area); }
+
+unsigned char DetourMeshBinding::PolygonArea(std::uint64_t polygon) const {
+    unsigned char area = 0;
+    if (!mesh || dtStatusFailed(mesh->getPolyArea(static_cast<dtPolyRef>(polygon), &area))) return 0;
+    return area;
+}
+
+void DetourMeshBinding::SetMarkedAreas(int tx, int tz, const std::function<unsigned char(float x, float z)>& areaAt) {
+    if (!mesh) return;
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh)->getTileAt(tx, tz, 0);
+    if (!tile || !tile->header) return;
+    const dtPolyRef base = mesh->getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (!(poly.flags & RecastBuild::kMarkedFlag) || poly.vertCount == 0) continue;
+        float x = 0.0f, z = 0.0f;
+        for (int v = 0; v < poly.vertCount; ++v) {
+            x += tile->verts[3 * poly.verts[v]];
+            z += tile->verts[3 * poly.verts[v] + 2];
+        }
+        const float n = static_cast<float>(poly.vertCount);
+        const unsigned char area = areaAt(x / n, z / n);
+        const dtPolyRef ref = base | static_cast<dtPolyRef>(i);
+        if (area != poly.getArea()) mesh->setPolyArea(ref, area);
+        const unsigned short costly = filter->getAreaCost(area) > 1.0f ? RecastBuild::kCostlyFlag : 0;
+        const unsigned short flags = static_cast<unsigned short>((poly.flags & ~RecastBuild::kCostlyFlag) | costly);
+        if (flags != poly.flags) mesh->setPolyFlags(ref, flags);
+    }
+}
+
+bool DetourMeshBinding::IsCostly(std::uint64_t polygon) const {
+    unsigned short flags = 0;
+    if (!mesh || dtStatusFailed(mesh->getPolyFlags(static_cast<dtPolyRef>(polygon), &flags))) return false;
+    return (flags & RecastBuild::kCostlyFlag) != 0;
+}
 
 }  // namespace velmora

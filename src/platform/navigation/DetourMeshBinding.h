@@ -1,7 +1,9 @@
 #pragma once
-// The tiled navigation mesh on Detour: its tiles, and the nearest-point queries on it.
+// The tiled navigation mesh on Detour: its tiles, the costs of its areas, and the nearest-point
+// queries on it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,23 @@ public:
     // Polygons over all tiles.
     int PolygonCount() const;
 
+    // What a distance unit across polygons of `area` counts for in path searches (1 for plain
+    // ground).
+    void SetAreaCost(unsigned char area, float cost);
+    float AreaCost(unsigned char area) const;
+    // The area number of `polygon`; 0 for none.
+    unsigned char PolygonArea(std::uint64_t polygon) const;
+    // Gives each polygon of tile (tx, tz) that a mark covered when the tile was built the area
+    // `areaAt` answers for the middle of the polygon (its x and z).
+    void SetMarkedAreas(int tx, int tz, const std::function<unsigned char(float x, float z)>& areaAt);
+    // The polygon costs more than plain ground.
+    bool IsCostly(std::uint64_t polygon) const;
+
     // The point of the mesh nearest to `point` within the box of `halfExtents` around it, and
-    // its polygon; false when there is none there.
-    bool NearestPoint(const Vec3& point, const Vec3& halfExtents, Vec3& onMesh, std::uint64_t& polygon) const;
+    // its polygon; false when there is none there. `plainOnly` looks only at polygons that
+    // cost no more than plain ground.
+    bool NearestPoint(const Vec3& point, const Vec3& halfExtents, Vec3& onMesh, std::uint64_t& polygon,
+                      bool plainOnly = false) const;
 
     dtNavMesh* Mesh() { return mesh; }
     dtNavMeshQuery* Query() { return query; }
@@ -44,6 +60,7 @@ private:
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter* filter = nullptr;
+    dtQueryFilter* plainFilter = nullptr;  // keeps off costly polygons
 };
 
 }  // namespace velmora

@@ -162,9 +162,10 @@ void NavigationAgent::BeforeCrowd() {
             ForgetSlot();
         }
     }
-    // Tiles were rebuilt: plan again through them.
-    if (meshVersion != navigation->MeshVersion()) {
+    // Tiles were rebuilt, or the ground's costs changed: plan again through them.
+    if (meshVersion != navigation->MeshVersion() || areaVersion != navigation->AreaVersion()) {
         meshVersion = navigation->MeshVersion();
+        areaVersion = navigation->AreaVersion();
         replan = true;
         destinationChanged = hasDestination;
     }
@@ -214,7 +215,7 @@ void NavigationAgent::HandOverDestination() {
     DetourCrowdBinding& crowd = navigation->Crowd();
     Vec3 onMesh;
     std::uint64_t polygon = 0;
-    if (!navigation->NearestPoint(destination, onMesh, polygon)) {
+    if (!navigation->DestinationPoint(destination, onMesh, polygon)) {
         destinationMapped = false;
         destinationChanged = false;
         crowd.ResetTarget(slot);

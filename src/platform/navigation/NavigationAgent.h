@@ -31,8 +31,9 @@ public:
     // the hero stops beside him instead of walking into him. 0: it walks right up.
     float stoppingDistance = 0.0f;
 
-    // Walks toward `point`; a point off the mesh stands for the mesh's nearest point to it, and
-    // a point it cannot reach for the nearest place it can.
+    // Walks toward `point`; a point off the mesh stands for the mesh's nearest point to it, a
+    // point on costly ground (a live navigation area) for the nearest plain ground beside it,
+    // and a point it cannot reach for the nearest place it can.
     void SetDestination(const Vec3& point);
     // Forgets the destination; the agent slows to a stop.
     void ClearDestination();
@@ -88,6 +89,7 @@ private:
     bool standingNear = false;        // held within stoppingDistance of the destination
     bool restingShort = false;        // reached the end of a partial path and stands there
     std::uint64_t meshVersion = 0;
+    std::uint64_t areaVersion = 0;
     DetourCrowdBinding::AgentSettings applied;
     bool badSpeedReported = false;
     bool badAccelerationReported = false;

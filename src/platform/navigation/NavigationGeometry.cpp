@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/navigation/NavigationArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 
@@ -38,6 +39,22 @@ void NavigationGeometry::Gather(const Scene& scene) {
         }
         (isGround ? ground : blockers).push_back(solid);
     }
+    GatherAreas(scene);
+}
+
+void NavigationGeometry::GatherAreas(const Scene& scene) {
+    areas.clear();
+    for (Behaviour* b : scene.AllBehaviours()) {
+        const auto* area = dynamic_cast<const NavigationArea*>(b);
+        if (!area || !area->Object().IsActiveInScene()) continue;
+        const NavigationFootprint footprint = area->Footprint();
+        if (!Finite(footprint.WorldBounds())) {
+            Log::Error("navigation area on '" + area->Object().Path() +
+                       "' has no finite placement or size; the navigation mesh leaves it out");
+            continue;
+        }
+        areas.push_back({area->Serial(), footprint});
+    }
 }
 
 void NavigationGeometry::Overlapping(const Bounds& area, std::vector<NavigationSolid>& out) const {
@@ -46,6 +63,12 @@ void NavigationGeometry::Overlapping(const Bounds& area, std::vector<NavigationS
         if (MeetAcross(s.bounds, area)) out.push_back(s);
     for (const NavigationSolid& s : blockers)
         if (MeetAcross(s.bounds, area)) out.push_back(s);
+}
+
+void NavigationGeometry::OverlappingAreas(const Bounds& area, float margin, std::vector<Area>& out) const {
+    out.clear();
+    for (const Area& a : areas)
+        if (MeetAcross(a.footprint.Grown(margin).WorldBounds(), area)) out.push_back(a);
 }
 
 bool NavigationGeometry::GroundBounds(Bounds& out) const {

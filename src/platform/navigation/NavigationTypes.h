@@ -1,5 +1,5 @@
 #pragma once
-// Registers the navigation behaviours (agents, target setters, mesh settings) with the type
+// Registers the navigation behaviours (agents, target setters, mesh settings, areas) with the type
 // registry under the names scene files use. Calling it again does nothing.
 
 namespace velmora {

@@ -25,12 +25,16 @@ using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-constexpr unsigned short kWalkFlag = 1;
+static_assert(RecastBuild::kPlainArea == RC_WALKABLE_AREA, "plain ground is Recast's walkable area");
+static_assert(RecastBuild::kFirstMarkArea > RC_NULL_AREA && RecastBuild::kLastMarkArea < RC_WALKABLE_AREA,
+              "marks lie between Recast's null and walkable areas");
 // Cell counts within this fraction of a whole number are that number (bottoms, and the
 // walker's size in cells).
 constexpr float kCellSnap = 1e-3f;
 // Fewest cells an island keeps (smaller ones are dropped unless they reach a tile's edge).
 constexpr int kMinRegionCells = 8 * 8;
+// Watershed regions smaller than this many cells join a neighbour of the same area.
+constexpr int kMergeRegionCells = 20 * 20;
 // Longest polygon edge along walls (distance units), and how far, in cells, the mesh's edges
 // may stray from the cells' outline: little, or they cut into the walkers' clearance.
 constexpr float kMaxEdgeLength = 12.0f;
@@ -62,7 +66,8 @@ float RecastBuild::TileWidth() const { return static_cast<float>(tileCells) * se
 float RecastBuild::BorderWidth() const { return static_cast<float>(borderCells) * settings.cellSize; }
 
 bool RecastBuild::BuildTile(const Vec3& origin, int tx, int tz, const std::vector<NavigationSolid>& solids,
-                            std::vector<unsigned char>& out, std::string& error) const {
+                            const std::vector<NavigationMark>& marks, std::vector<unsigned char>& out,
+                            std::string& error) const {
     out.clear();
     if (std::none_of(solids.begin(), solids.end(),
                      [](const NavigationSolid& s) { return s.kind == NavigationSolidKind::Ground; }))
@@ -81,6 +86,7 @@ bool RecastBuild::BuildTile(const Vec3& origin, int tx, int tz, const std::vecto
     cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cs);
     cfg.maxSimplificationError = kMaxSimplificationError;
     cfg.minRegionArea = kMinRegionCells;
+    cfg.mergeRegionArea = kMergeRegionCells;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.tileSize = tileCells;
     cfg.borderSize = borderCells;
@@ -163,8 +169,30 @@ bool RecastBuild::BuildTile(const Vec3& origin, int tx, int tz, const std::vecto
         return Fail("compact heightfield", tx, tz, error);
     hf.reset();
     if (!rcErodeWalkableArea(&ctx, walkableRadius, *chf)) return Fail("erosion", tx, tz, error);
+    // Marks after the erosion, so that walls still shrink the ground under them. Ground just
+    // below a mark's bottom (within a step) counts as under it.
+    for (const NavigationMark& mark : marks) {
+        Vec2 corners[4];
+        mark.footprint.Corners(corners);
+        float verts[4 * 3];
+        for (int i = 0; i < 4; ++i) {
+            verts[3 * i] = corners[i].x;
+            verts[3 * i + 1] = mark.footprint.bottom;
+            verts[3 * i + 2] = corners[i].y;
+        }
+        rcMarkConvexPolyArea(&ctx, verts, 4, mark.footprint.bottom - settings.agentClimb, mark.footprint.top, mark.area,
+                             *chf);
+    }
     // Layer regions: about a third faster than watershed on small tiles, with polygons as good.
-    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return Fail("regions", tx, tz, error);
+    // But they join neighbouring ground whatever its area, which would lose the marks' edges:
+    // a tile with marks is cut into watershed regions, which keep areas apart.
+    if (marks.empty()) {
+        if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return Fail("regions", tx, tz, error);
+    } else {
+        if (!rcBuildDistanceField(&ctx, *chf)) return Fail("distance field", tx, tz, error);
+        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+            return Fail("regions", tx, tz, error);
+    }
 
     ContourSet contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
@@ -178,7 +206,10 @@ bool RecastBuild::BuildTile(const Vec3& origin, int tx, int tz, const std::vecto
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return Fail("detail heights", tx, tz, error);
 
-    for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < mesh->npolys; ++i) {
+        const unsigned char area = mesh->areas[i];
+        mesh->flags[i] = area == RC_NULL_AREA ? 0 : kWalkFlag | (area != RC_WALKABLE_AREA ? kMarkedFlag : 0);
+    }
 
     dtNavMeshCreateParams params;
     std::memset(&params, 0, sizeof params);
