@@ -6,6 +6,8 @@
 #   ./velmora.sh bench                   build Release with the benchmarks and run them
 #   ./velmora.sh fuzz [seconds]          build the fuzz targets with clang and run each that
 #                                        long (default 60) on a copy of its seed corpus
+#   ./velmora.sh package                 build Release and make the Debian package
+#                                        build/release/velmora_<version>_<arch>.deb
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,10 +22,11 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev libfreetype-dev libpng-dev
   fonts-dejavu-core libgl1-mesa-dri
   xvfb xauth
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 
 usage() {
-  sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -93,6 +96,12 @@ case "$cmd" in
       build/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix=build/fuzz/crashes/"$name"- "$work"
     done
+    ;;
+  package)
+    install_missing
+    build build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
+    (cd build/release && cpack -G DEB)
+    ls build/release/velmora_*.deb
     ;;
   *) usage ;;
 esac

@@ -13,6 +13,8 @@ set(layers
   "1 platform/input"
   "1 platform/store"
   "2 platform/services"
+  # The player's settings file: the display and the input bindings.
+  "2 platform/settings"
   # The scene core: objects, behaviours, routines, time, the field registry and the loader.
   "3 platform/scene"
   # Subsystems on the scene core, each on the ones below it.

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -80,10 +83,31 @@ std::string Usage() {
            "  --inspect PATH        add an object's state to the report (repeatable)\n"
            "  --fullscreen          open the window full screen (F11 switches)\n"
            "  --quality 0|1|2       graphics quality: low, medium, high\n"
+           "  --input-hint touch|keyboard|pad\n"
+           "                        how the on-screen controls look until a device is used: full\n"
+           "                        size (touch, the default) or small key or pad-button hints\n"
            "  --screenshot FILE     write a PNG of the frame at --at seconds of game time, exit\n"
            "  --at SECONDS          game time of the screenshot (default 0)\n"
+           "  --keys K1,K2,...      with --screenshot: press these keys (SDL's names: Up, Down, Left,\n"
+           "                        Right, Tab, Return, Escape, Space, ...) one after another, 1/6 s\n"
+           "                        apart, the last 1/6 s before the shot\n"
            "  --benchmark-frames N  draw N frames as fast as possible, print their times, exit\n"
-           "  --help, --version\n";
+           "  --render-icon N FILE  draw the game's icon, N x N pixels (16 to 1024), into the PNG FILE\n"
+           "                        and exit; it needs neither the data nor a display\n"
+           "  --help, --version\n"
+           "environment:\n"
+           "  VELMORA_DATA_DIR      the data folder when --data-dir is not given (default: ../share/velmora\n"
+           "                        from the program's folder as installed, or data/ beside the program\n"
+           "                        in a build folder)\n"
+           "  VELMORA_SAVE_DIR      the save folder when --save-dir is not given\n"
+           "  XDG_DATA_HOME         the save folder is $XDG_DATA_HOME/velmora (default ~/.local/share/velmora)\n"
+           "  XDG_STATE_HOME        the log is $XDG_STATE_HOME/velmora/velmora.log (default ~/.local/state)\n"
+           "  XDG_CONFIG_HOME       settings.json and gamecontrollerdb.txt are read from\n"
+           "                        $XDG_CONFIG_HOME/velmora (default ~/.config/velmora)\n"
+           "  HOME                  the base of the defaults above\n"
+           "  TMPDIR                where --campaign and --soak make their temporary save folders\n"
+           "  SDL_VIDEODRIVER, SDL_AUDIODRIVER\n"
+           "                        read by SDL: SDL_AUDIODRIVER=dummy plays without a sound device\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -165,6 +189,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.inspect.push_back(v);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--input-hint") {
+            if (!value(v)) return fail("--input-hint needs touch, keyboard or pad");
+            if (v == "touch")
+                o.inputHint = ControlHints::Look::Full;
+            else if (v == "keyboard")
+                o.inputHint = ControlHints::Look::Keys;
+            else if (v == "pad")
+                o.inputHint = ControlHints::Look::Pad;
+            else
+                return fail("--input-hint needs touch, keyboard or pad, not \"" + v + "\"");
         } else if (a == "--quality") {
             std::uint64_t q = 0;
             if (!value(v) || !ParseUnsigned(v, q) || q > 2) return fail("--quality needs 0, 1 or 2");
@@ -178,6 +212,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--at needs a number of seconds from 0 to 1000000");
             o.screenshotAt = s;
             atGiven = true;
+        } else if (a == "--keys") {
+            if (!value(v) || v.empty()) return fail("--keys needs key names separated by commas");
+            for (std::size_t from = 0; from <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', from), v.size());
+                const std::string name = v.substr(from, comma - from);
+                if (SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN)
+                    return fail("--keys: '" + name + "' is not a key name (Down, Return, Escape, Tab, ...)");
+                o.keys.push_back(name);
+                from = comma + 1;
+            }
+        } else if (a == "--render-icon") {
+            std::uint64_t n = 0;
+            if (!value(v) || !ParseUnsigned(v, n) || n < 16 || n > 1024)
+                return fail("--render-icon needs a size in pixels from 16 to 1024 and a file name");
+            if (!value(o.iconFile) || o.iconFile.empty())
+                return fail("--render-icon needs a size in pixels from 16 to 1024 and a file name");
+            o.iconSize = static_cast<int>(n);
         } else if (a == "--benchmark-frames") {
             std::uint64_t n = 0;
             if (!value(v) || !ParseUnsigned(v, n) || n == 0 || n > 1000000)
@@ -187,7 +238,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (o.iconSize > 0 && args.size() != 3)
+        return fail("--render-icon draws the icon and exits: it takes no other option");
     if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
+    if (!o.keys.empty() && o.screenshot.empty()) return fail("--keys needs --screenshot");
+    if (!o.keys.empty() && o.screenshotAt * 6.0 < static_cast<double>(o.keys.size() + 1))
+        return fail("--keys needs --at late enough to press them: 1/6 s each and 1/6 s after the last");
     if (levelsGiven && !o.campaign) return fail("--levels needs --campaign");
     if (o.campaign && (!o.headless || !o.autoplay)) return fail("--campaign needs --headless and --autoplay");
     if (o.campaign && !o.scene.empty())

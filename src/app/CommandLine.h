@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "render/ControlHints.h"
+
 namespace velmora {
 
 struct Options {
@@ -37,10 +39,17 @@ struct Options {
     std::vector<std::string> inspect;
     // Windowed runs.
     bool fullscreen = false;
-    std::optional<int> quality;  // 0..2; unset: the game's own setting
-    std::string screenshot;      // write a PNG of the frame at `screenshotAt` and exit
-    double screenshotAt = 0.0;   // game seconds
-    int benchmarkFrames = 0;     // > 0: draw this many frames, print their times, exit
+    // How the on-screen controls look until the player uses a device: full size, or the
+    // keyboard's or a pad's small hints (--input-hint touch|keyboard|pad).
+    ControlHints::Look inputHint = ControlHints::Look::Full;
+    std::optional<int> quality;     // 0..2; unset: the game's own setting
+    std::string screenshot;         // write a PNG of the frame at `screenshotAt` and exit
+    double screenshotAt = 0.0;      // game seconds
+    std::vector<std::string> keys;  // SDL key names pressed just before the screenshot, in order
+    int benchmarkFrames = 0;        // > 0: draw this many frames, print their times, exit
+    // Draw the game's icon, iconSize × iconSize pixels, into the PNG iconFile and exit.
+    int iconSize = 0;  // 0: no icon to draw
+    std::string iconFile;
 };
 
 struct ParseResult {

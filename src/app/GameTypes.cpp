@@ -17,9 +17,13 @@
 #include "hero/SpellTypes.h"
 #include "levels/Level1Script.h"
 #include "levels/LevelTypes.h"
+#include "platform/input/BindingNames.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/VirtualStick.h"
+#include "state/BindingRow.h"
+#include "state/ControlsPage.h"
+#include "state/DisplayMenu.h"
 #include "state/GameControl.h"
 #include "state/GameMenu.h"
 #include "state/LoadGame.h"
@@ -32,6 +36,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<LoadGame>("LoadGame");
     TypeRegistry::Register<GameMenu>("GameMenu");
     TypeRegistry::Register<MenuScreen>("MenuScreen");
+    TypeRegistry::Register<DisplayMenu>("DisplayMenu");
+    TypeRegistry::Register<ControlsPage>("ControlsPage");
+    TypeRegistry::Register<BindingRow>("BindingRow");
     TypeRegistry::Register<DialogueManager>("DialogueManager");
     TypeRegistry::Register<DialogueTrigger>("DialogueTrigger");
     TypeRegistry::Register<DialogueStarter>("DialogueStarter");
@@ -54,6 +61,7 @@ void ResetGameGlobals() {
     DialogueManager::totalFinishedDialogue = 0;
     VirtualStick::isWalking = false;
     Graphics::Reset();
+    SetCurrentPadStyle(PadStyle::Generic);
     PlayerController::ResetGlobals();
     PlayerStatus::ResetGlobals();
     VezevadStatus::ResetGlobals();

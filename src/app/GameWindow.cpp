@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
+#include "app/GlxSurface.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -29,6 +32,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& s, std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    w->windowedSize = {s.width, s.height};
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -52,25 +56,94 @@ GameWindow::~GameWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-glm::ivec2 GameWindow::DrawableSize() const {
+glm::ivec2 GameWindow::SdlDrawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     return {w, h};
 }
 
+glm::ivec2 GameWindow::DrawableSize() const {
+    // Asked again only when SDL's idea changes or the window says it was resized: the question
+    // is a round trip to the X server, and pointers ask for every event.
+    const glm::ivec2 told = SdlDrawableSize();
+    if (!surfaceAsked || told != surfaceFor) {
+        surface = GlxSurfaceSize(window).value_or(told);
+        surfaceFor = told;
+        surfaceAsked = true;
+    }
+    return surface;
+}
+
 glm::ivec2 GameWindow::WindowSize() const {
+    const glm::ivec2 drawn = DrawableSize();
+    if (drawn != SdlDrawableSize()) return drawn;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     return {w, h};
 }
 
 bool GameWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return byHand || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool GameWindow::SurfaceFollows() {
+    // SDL waits a little for a window manager itself; a slow one gets this much longer.
+    constexpr Uint64 kSettleMs = 250;
+    const Uint64 until = SDL_GetTicks64() + kSettleMs;
+    for (;;) {
+        SDL_PumpEvents();
+        surfaceAsked = false;
+        if (DrawableSize() == SdlDrawableSize()) return true;
+        if (SDL_GetTicks64() >= until) return false;
+        SDL_Delay(10);
+    }
 }
 
 void GameWindow::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (on == IsFullscreen()) return;
+    if (byHand) {
+        // Back to the window it was.
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        SDL_SetWindowPosition(window, windowedAt.x, windowedAt.y);
+        byHand = false;
+        surfaceAsked = false;
+        return;
+    }
+    if (on) {
+        windowedSize = WindowSize();
+        SDL_GetWindowPosition(window, &windowedAt.x, &windowedAt.y);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (SurfaceFollows()) return;
+    // Nobody resized the window, though SDL takes it for done: the window is sized here, and SDL
+    // learns its true size from it.
+    if (!on) {
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        surfaceAsked = false;
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) {
+        Log::Warning(std::string("cannot switch fullscreen: no display bounds: ") + SDL_GetError());
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        surfaceAsked = false;
+        return;
+    }
+    Log::Info("full screen made by hand: nothing answered the request (no window manager?)");
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    byHand = true;
+    surfaceAsked = false;
+}
+
+void GameWindow::SetVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Log::Warning(std::string("no vsync: ") + SDL_GetError());
 }
 
 void GameWindow::Swap() { SDL_GL_SwapWindow(window); }

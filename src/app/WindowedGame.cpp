@@ -11,6 +11,7 @@
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace velmora {
 namespace {
@@ -36,9 +37,17 @@ glm::vec2 ToDrawable(const GameWindow& window, float x, float y) {
 
 }  // namespace
 
-WindowedGame::WindowedGame(Engine& e, const Options& o, GameWindow& w) : engine(e), options(o), window(w) {}
+WindowedGame::WindowedGame(Engine& e, const Options& o, GameWindow& w)
+    : engine(e), options(o), window(w), input(e.GetPlayerSettings().bindings, e.GetPlayerSettings().PadMappingsPath()),
+      display(e.GetPlayerSettings(), DisplayKeeper::Follows(o)) {
+    hints.UseBindings(&e.GetPlayerSettings().bindings);
+    hints.SetLook(o.inputHint);
+    hud.UseHints(&hints);
+    pointers.UseHints(&hints);
+}
 
 WindowedGame::~WindowedGame() {
+    display.KeepWindowSize();
     // The mixer closes before SDL does; the silent back end takes over.
     Audio::UseSilentBackend();
 }
@@ -73,10 +82,13 @@ void WindowedGame::HandlePointer(const SDL_Event& e) {
             // Touches also arrive as mouse events; they are taken as touches below.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             const glm::vec2 p = ToDrawable(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN)
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                // Routed as drawn (a click on a hint presses it), then the full layout is back.
                 pointers.PointerDown(PointerRouter::kMousePointer, p, screen, scene);
-            else
+                hints.UsePointer();
+            } else {
                 pointers.PointerUp(PointerRouter::kMousePointer, p, screen, scene);
+            }
             return;
         }
         case SDL_MOUSEMOTION:
@@ -91,9 +103,10 @@ void WindowedGame::HandlePointer(const SDL_Event& e) {
             // Touch points come as 0..1 of the window.
             const glm::vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
             const int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-            if (e.type == SDL_FINGERDOWN)
+            if (e.type == SDL_FINGERDOWN) {
                 pointers.PointerDown(id, p, screen, scene);
-            else if (e.type == SDL_FINGERMOTION)
+                hints.UsePointer();
+            } else if (e.type == SDL_FINGERMOTION)
                 pointers.PointerMove(id, p, screen, scene);
             else
                 pointers.PointerUp(id, p, screen, scene);
@@ -120,6 +133,12 @@ bool WindowedGame::HandleEvents() {
                     if (minimized) engine.SetApplicationPaused(false);
                     minimized = false;
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window.NoticeResize();
+                    display.NoticeResize(window);
+                    // What a held pointer pressed lies elsewhere now: it lets go unclicked.
+                    pointers.CancelAll();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Keys and pointers let go: nothing stays held while the player is away.
                     input.ReleaseAll();
@@ -127,22 +146,37 @@ bool WindowedGame::HandleEvents() {
                     break;
                 default: break;
             }
-        } else if (!input.Handle(e)) {
+        } else if (input.Handle(e)) {
+            // Each key at once, in order: a focus move and the Enter after it.
+            RouteControls();
+            if (const auto used = input.TakeDeviceUsed()) hints.UseDevice(*used);
+        } else {
             HandlePointer(e);
         }
     }
-    if (input.TakeFullscreenToggle()) window.ToggleFullscreen();
+    // What came without a key event of its own (the releases of a lost focus).
+    RouteControls();
+    if (input.TakeFullscreenToggle()) display.ToggleFullscreen(window);
+    display.Apply(window);
+    Scene& scene = engine.GetScene();
+    // On a menu the arrows and the pad move the focus, and the hero stands.
+    controls.Steer(scene, controls.Focus().TakesKeys() ? glm::vec2(0.0f) : input.StickDirection());
+    return open;
+}
+
+void WindowedGame::RouteControls() {
     Scene& scene = engine.GetScene();
     for (const ControlEvent& c : input.Events()) controls.Apply(scene, c);
+    for (const MenuCommand move : input.MenuMoves()) controls.Move(scene, move);
     input.ClearEvents();
-    controls.Steer(scene, input.StickDirection());
-    return open;
 }
 
 void WindowedGame::Frame(float seconds) {
     if (driver) driver->BeforeFrame();
     engine.RunFrame(seconds);
     NoticeSceneChange();
+    // The ring goes to what the frame showed: a menu opened or a scene loaded in it.
+    controls.Focus().Update(engine.GetScene());
     Render(seconds);
 }
 

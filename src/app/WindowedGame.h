@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DisplayKeeper.h"
 #include "platform/input/SdlInput.h"
 #include "platform/ui/OnScreenControls.h"
+#include "render/ControlHints.h"
 #include "render/Hud.h"
 #include "render/PointerRouter.h"
 #include "render/SceneRenderer.h"
@@ -39,9 +41,12 @@ public:
 
     bool IsMinimized() const { return minimized; }
     const SceneRenderer& Renderer() const { return renderer; }
+    const ControlHints& Hints() const { return hints; }
 
 private:
     void HandlePointer(const union SDL_Event& event);
+    // The actions and focus moves of the last key or pad event to the on-screen controls.
+    void RouteControls();
     // The 3D view, then the HUD; `seconds` moves the particles on.
     void Render(float seconds);
     void NoticeSceneChange();
@@ -50,7 +55,10 @@ private:
     const Options& options;
     GameWindow& window;
     SdlInput input;
+    DisplayKeeper display;
     OnScreenControls controls;
+    // Full size for touch and mouse, small hints for keys and pads: the device used last.
+    ControlHints hints;
     PointerRouter pointers;
     SceneRenderer renderer;
     Hud hud;

@@ -11,12 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DisplayKeeper.h"
 #include "app/GameWindow.h"
 #include "app/WindowedGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Graphics.h"
 #include "platform/scene/Scene.h"
+#include "platform/settings/PlayerSettings.h"
 #include "render/Screenshot.h"
 
 namespace velmora {
@@ -59,10 +61,31 @@ int Play(WindowedGame& game, GameWindow& window) {
     return 0;
 }
 
+// The frames between two of the screenshot's --keys, and after the last.
+constexpr long kKeyFrames = 10;
+
+// Puts a key going down or up into SDL's queue, as the keyboard does.
+void PushKey(const std::string& name, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    SDL_PushEvent(&e);
+}
+
 int Screenshot(WindowedGame& game, GameWindow& window, const Options& o) {
     // Fixed frames: the frame at --at seconds is frame at × 60, on any machine.
     const long frames = std::lround(o.screenshotAt / kFixedFrame);
+    // The keys come one every kKeyFrames frames, the last kKeyFrames before the shot.
+    const long firstKey = frames - kKeyFrames * static_cast<long>(o.keys.size());
     for (long f = 0; f < frames; ++f) {
+        const long k = f - firstKey;
+        if (k >= 0 && k % kKeyFrames == 0 && k / kKeyFrames < static_cast<long>(o.keys.size())) {
+            const std::string& key = o.keys[static_cast<std::size_t>(k / kKeyFrames)];
+            PushKey(key, true);
+            PushKey(key, false);
+        }
         game.HandleEvents();
         game.Frame(kFixedFrame);
         window.Swap();
@@ -113,10 +136,7 @@ int Benchmark(WindowedGame& game, GameWindow& window, const Options& o) {
 }  // namespace
 
 int RunWindowed(Engine& engine, const Options& options) {
-    WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
-    // Benchmarks and screenshots must not wait for the screen's refresh.
-    settings.vsync = options.screenshot.empty() && options.benchmarkFrames == 0;
+    const WindowSettings settings = DisplayKeeper::WindowFor(engine.GetPlayerSettings().display, options);
     std::string error;
     auto window = GameWindow::Open(settings, error);
     if (!window) {

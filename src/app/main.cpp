@@ -9,8 +9,10 @@
 
 #include "app/CampaignRun.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/IconRun.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/SoakRun.h"
@@ -23,10 +25,15 @@
 
 namespace {
 
-std::string DefaultDataDir() {
-    if (const char* dir = std::getenv("VELMORA_DATA_DIR"); dir && *dir) return dir;
-    return VELMORA_SOURCE_DATA_DIR;
-}
+// The data folder from the program's own folder as installed (bin/ to share/velmora/); the
+// build system gives its layout.
+#ifndef VELMORA_DATA_BESIDE_PROGRAM
+#define VELMORA_DATA_BESIDE_PROGRAM "../share/velmora"
+#endif
+
+// The name the desktop knows the game by (its launcher's file name): the window carries it as
+// its class (X11) or application id (Wayland), so that the dock shows the launcher's icon.
+constexpr const char* kDesktopId = "io.velmora.Velmora";
 
 // A text from a file in the report never stops it from being written: bytes that are not
 // UTF-8 show as U+FFFD.
@@ -127,14 +134,30 @@ int main(int argc, char** argv) {
         std::cout << "velmora " << VELMORA_VERSION << "\n";
         return 0;
     }
+    if (o.iconSize > 0) return RunRenderIcon(o);
 
     const std::string stateDir = ResolveStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (!stateDir.empty()) Log::SetLogFile(stateDir + "/velmora.log");
 
+    const DataFolder data =
+        FindDataFolder(o.dataDir, std::getenv("VELMORA_DATA_DIR"), RunningProgram(), VELMORA_DATA_BESIDE_PROGRAM);
+    if (data.path.empty()) {
+        std::string looked;
+        for (const std::string& folder : data.looked) looked += (looked.empty() ? "" : ", ") + folder;
+        Log::Error("cannot find the game's data (" +
+                   (looked.empty() ? "the program cannot tell its own folder" : "no scenes/list.json in " + looked) +
+                   "): give its folder with --data-dir or VELMORA_DATA_DIR");
+        return 1;
+    }
+    Log::Info("data from " + data.path + " (" + data.source + ")");
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+
     EngineSettings settings;
-    settings.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    settings.dataDir = data.path;
     settings.saveDir = ResolveSaveFolder(o.saveDir, std::getenv("VELMORA_SAVE_DIR"), std::getenv("XDG_DATA_HOME"),
                                          std::getenv("HOME"));
+    settings.configDir = ResolveConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     settings.seed = o.seed;
     std::optional<InputScript> script;
     if (!o.replay.empty()) {
@@ -148,8 +171,12 @@ int main(int argc, char** argv) {
         settings.seed = script->seed;
     }
     settings.launchLinks = !o.headless;
-    if (o.campaign) return RunCampaignProgram(o, settings);
-    if (o.soak) return RunSoakProgram(o, settings);
+    // The campaign and the soak press menu buttons, the settings' too: they keep their own
+    // settings in memory and leave the player's file alone.
+    EngineSettings ownSettings = settings;
+    ownSettings.configDir.clear();
+    if (o.campaign) return RunCampaignProgram(o, ownSettings);
+    if (o.soak) return RunSoakProgram(o, ownSettings);
     RegisterGameTypes();
     Engine engine(settings);
     if (!o.headless) return RunWindowed(engine, o);

@@ -2,6 +2,7 @@
 
 #include "combat_objects/ObjectPoolExplosion.h"
 #include "enemies/EnemyReferences.h"
+#include "enemies/EnemyDamage.h"
 #include "enemies/HeroHit.h"
 #include "hero/PlayerController.h"
 #include "platform/scene/Random.h"
@@ -109,6 +110,7 @@ bool BossLevel1::TakeHit(float damage, const SoundClip& hitSound) {
     sound->PlayOneShot(hitSound, 1.0f);
     if (isDamaged) return false;
     health -= damage;
+    FlashHit(Object());
     StartRoutine(CanBeDamaged());
     return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/EnemyReferences.h"
+#include "enemies/EnemyDamage.h"
 #include "enemies/HeroHit.h"
 #include "hero/PlayerController.h"
 #include "platform/log/Log.h"
@@ -132,6 +133,7 @@ void BossLevel2::TakeHit(float damage, bool elite, const SoundClip& hitSound) {
         damagedNum = 0;
     }
     health -= damage;
+    FlashHit(Object());
     StartRoutine(CanBeDamaged());
 }
 

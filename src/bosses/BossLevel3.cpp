@@ -5,6 +5,7 @@
 #include "combat_objects/ObjectPool.h"
 #include "companion/VezevadStatus.h"
 #include "enemies/EnemySpiderling.h"
+#include "enemies/EnemyDamage.h"
 #include "enemies/HeroHit.h"
 #include "hero/PlayerController.h"
 #include "platform/log/Log.h"
@@ -148,6 +149,7 @@ void BossLevel3::TakeHit(float damage, bool isElite, const SoundClip& hitSound) 
         }
     }
     health -= damage;
+    FlashHit(Object());
     StartRoutine(CanBeDamaged());
 }
 

@@ -74,6 +74,8 @@ void VezevadStatus::DiscreteHit(const DamageRow& row) {
     StartRoutine(GetHit());
     if (sound) sound->PlayOneShot(playerhit, 1.0f);
     health -= row.damage;
+    // The bar flashes for a hit, not for damage over time.
+    if (healthbar) healthbar->hitFlash.Strike();
     AfterHealthChanged();
 }
 

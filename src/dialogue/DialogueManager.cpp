@@ -25,6 +25,8 @@ void DialogueManager::OnStart() {
     names.clear();
     sentences.clear();
     if (!anim) anim = Object().Get<AnimationController>();
+    open = false;
+    if (skipButton) skipButton->pressable = false;
 }
 
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {
@@ -52,11 +54,26 @@ void DialogueManager::DisplayNextSentence() {
     if (nameText) nameText->text = name;
     StopAllRoutines();
     StartRoutine(NextOverTime());
-    StartRoutine(TypeSentence(std::move(sentence)));
+    shown = sentence;
+    typing = true;
+    typingRoutine = StartRoutine(TypeSentence(std::move(sentence)));
+}
+
+void DialogueManager::SkipOrNext() {
+    if (!open) return;
+    if (typing) {
+        // Only the typing stops: the sentence still gives way to the next 4 s after it came.
+        StopRoutine(typingRoutine);
+        typing = false;
+        if (dialogueText) dialogueText->text = shown;
+        return;
+    }
+    DisplayNextSentence();
 }
 
 void DialogueManager::EndDialogue() {
     StopAllRoutines();
+    typing = false;
     ++totalFinishedDialogue;
     SetOpen(false);
 }
@@ -74,12 +91,17 @@ Routine DialogueManager::TypeSentence(std::string sentence) {
             std::min(CharacterLength(static_cast<unsigned char>(sentence[i])), sentence.size() - i);
         if (dialogueText) dialogueText->text.append(sentence, i, length);
         i += length;
+        // Whole from the frame its last character shows: a press then reads on.
+        if (i >= sentence.size()) typing = false;
         co_await Wait(kTypingSeconds);
     }
+    typing = false;  // an empty sentence
 }
 
-void DialogueManager::SetOpen(bool open) {
-    if (anim) anim->SetBool("IsOpen", open);
+void DialogueManager::SetOpen(bool isOpen) {
+    open = isOpen;
+    if (anim) anim->SetBool("IsOpen", isOpen);
+    if (skipButton) skipButton->pressable = isOpen;
 }
 
 }  // namespace velmora

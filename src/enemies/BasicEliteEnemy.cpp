@@ -52,7 +52,7 @@ void BasicEliteEnemy::TakeSwordHit(const HeroHit& hit) {
     blood->Emit(kBloodParticles);
     if (isDamaged) return;
     sound->PlayOneShot(HitSound(enemyhit, hit), 1.0f);
-    health -= hit.damage;
+    TakeHealth(*this, hit.damage);
     StartRoutine(DamageWindow(isDamaged, nullptr));
 }
 

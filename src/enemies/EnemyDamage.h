@@ -7,6 +7,9 @@
 //
 // The rules read the kind's own fields of the template by name (`blood`, `sound`, `enemyhit`,
 // `isDamaged`, `health`); its private parts come in as arguments.
+//
+// Every hit that takes health is shown as well (TakeHealth): the kind's look flashes and the
+// small bar over its head shows what is left. Nothing of the fight reads that back.
 
 #include <optional>
 #include <string_view>
@@ -26,6 +29,20 @@ inline constexpr int kBloodParticles = 3;
 // Seconds of scaled time of the damage window after a hit took health.
 inline constexpr float kDamageWindow = 0.2f;
 
+// The hit took an enemy's health from `healthBefore` to `healthAfter`: its look flashes and
+// shows the health left over its head. Nothing for an object without a look.
+void ShowHitTaken(SceneObject& object, float healthBefore, float healthAfter);
+// A boss's hit: its look flashes (its health has a bar of its own).
+void FlashHit(SceneObject& object);
+
+// Takes `damage` off the enemy's `health` and shows the hit.
+template <class Enemy>
+void TakeHealth(Enemy& enemy, float damage) {
+    const float before = enemy.health;
+    enemy.health -= damage;
+    ShowHitTaken(enemy.Object(), before, enemy.health);
+}
+
 // CanBeDamaged as template: `isDamaged` is set for kDamageWindow; a given `weapon` is put away
 // first (kinds whose blow a hit does not interrupt give none).
 Routine DamageWindow(bool& isDamaged, SceneObject* weapon);
@@ -39,7 +56,7 @@ bool TakeHit(Enemy& enemy, AnimationController& anim, const HeroHit& hit, bool f
     enemy.blood->Emit(kBloodParticles);
     enemy.sound->PlayOneShot(HitSound(enemy.enemyhit, hit), 1.0f);
     if (enemy.isDamaged) return false;
-    enemy.health -= hit.damage;
+    TakeHealth(enemy, hit.damage);
     if (flinches) anim.SetTrigger("Damaged");
     return true;
 }

@@ -89,7 +89,7 @@ void SkeletonSoldier::SwordHit(const HeroHit& hit) {
     blood->Emit(kBloodParticles);
     sound->PlayOneShot(HitSound(enemyhit, hit), 1.0f);
     if (!isDamaged) {
-        health -= hit.damage;
+        TakeHealth(*this, hit.damage);
         StartRoutine(DamageWindow(isDamaged, weapon));
         anim->SetTrigger("Damaged");
     }

@@ -81,6 +81,8 @@ void PlayerStatus::DiscreteHit(const DamageRow& row) {
         if (sound) sound->PlayOneShot(block);
         health -= row.blocked;
     }
+    // The bar flashes for a hit, not for damage over time.
+    if (healthbar) healthbar->hitFlash.Strike();
     // 4-5.
     AfterHealthChanged();
 }

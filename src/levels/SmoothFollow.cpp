@@ -1,6 +1,7 @@
 #include "levels/SmoothFollow.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/visual/Camera.h"
 
 namespace velmora {
 
@@ -12,6 +13,8 @@ void SmoothFollow::OnStart() {
 }
 
 void SmoothFollow::OnLateFrame() {
+    // The camera is told what it looks at, so that scenery in the way turns see-through.
+    if (Camera* eye = Object().Get<Camera>()) eye->lookTarget = player;
     if (!player) return;  // nothing to follow: the camera stays where it is
     const Vec3 target = player->Position();
     Object().SetPosition(target - Vec3(x, y, z) * distance);

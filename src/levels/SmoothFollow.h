@@ -1,8 +1,9 @@
 #pragma once
 // The camera follower: each late frame, after every behaviour's per-frame step, the routines and
 // the navigation, it puts the camera at a fixed world offset from `player` (no rotation of the
-// offset) and turns it to look at `player`. Directors move `player` to other actors and points
-// for cut-scenes and back to the hero.
+// offset) and turns it to look at `player`, and tells the Camera on its object that it looks at
+// `player`. Directors move `player` to other actors and points for cut-scenes and back to the
+// hero.
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"

@@ -39,6 +39,13 @@ std::optional<CameraView> MakeCameraView(const Camera& camera, glm::ivec2 size) 
     v.up = rotation * kWorldUp;
     v.right = rotation * kWorldRight;
     if (!Finite(v.position) || !Finite(v.forward) || !Finite(v.up)) return std::nullopt;
+    if (camera.lookAbove != 0.0f) {
+        // Turned about its own right axis: the view, its shadows and its look point all follow.
+        const float a = glm::radians(std::clamp(camera.lookAbove, -30.0f, 30.0f));
+        const glm::vec3 forward = v.forward * std::cos(a) + v.up * std::sin(a);
+        v.up = v.up * std::cos(a) - v.forward * std::sin(a);
+        v.forward = forward;
+    }
     v.fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 170.0f);
     v.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     v.nearPlane = std::max(camera.nearPlane, 1e-3f);

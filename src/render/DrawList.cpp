@@ -13,47 +13,23 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/visual/Visual.h"
 #include "render/CameraView.h"
+#include "render/PartPlacement.h"
 #include "render/SceneContents.h"
+#include "render/SeeThroughScenery.h"
 #include "render/ShadowFit.h"
 
 namespace velmora {
 
 namespace {
 
+using parts::Finite;
+using parts::kGroundTop;
+using parts::LargestAxis;
+using parts::PartRotation;
+using parts::Placed;
+
 // Extents below this are drawn this thin, so that a flat part keeps a usable normal.
 constexpr float kThinnest = 1e-4f;
-// Level geometry whose top lies this close to y = 0 is ground.
-constexpr float kGroundTop = 0.35f;
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool Finite(const glm::mat4& m) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (!std::isfinite(m[c][r])) return false;
-    return true;
-}
-
-glm::mat4 Placed(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    glm::mat4 m = glm::mat4_cast(rotation);
-    m[0] *= scale.x;
-    m[1] *= scale.y;
-    m[2] *= scale.z;
-    m[3] = glm::vec4(position, 1.0f);
-    return m;
-}
-
-// Euler degrees applied x, then y, then z.
-glm::quat PartRotation(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
-           glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-}
-
-float LargestAxis(const glm::mat4& m) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-}
 
 // A little difference between stones, the same every run for the same place.
 float StoneShade(const glm::vec3& p) {
@@ -77,9 +53,10 @@ DrawList::DrawList() {
 }
 
 void DrawList::Build(const SceneContents& contents, const CameraView& cameraView, const ShadowFit* shadowFit,
-                     float seconds) {
+                     float seconds, const SeeThroughScenery* sceneryFades) {
     view = &cameraView;
     shadow = shadowFit;
+    fades = sceneryFades;
     cameraFrustum = Frustum::FromViewProjection(cameraView.viewProjection);
     for (auto& byMesh : opaque)
         for (auto& v : byMesh) v.clear();
@@ -103,6 +80,9 @@ void DrawList::AddVisual(const Visual& visual, float seconds) {
     if (!Finite(world)) return;
     PoseFor(visual, PoseInputFrom(visual.rig, object.Get<AnimationController>(), seconds), pose);
     const glm::mat4 posed = world * pose.root;
+    // Characters never fade: only scenery has a fade.
+    const float opacity = fades && visual.rig == RigKind::None ? fades->OpacityOf(object) : 1.0f;
+    const float flash = kHitFlashMix * visual.hitFlash.Strength(seconds, kHitFlashSeconds);
     for (const VisualPart& part : visual.parts) {
         if (!visual.IsShown(part)) continue;
         glm::mat4 carrier = posed;
@@ -126,8 +106,13 @@ void DrawList::AddVisual(const Visual& visual, float seconds) {
             params.y = (size.y - size.x) / (2.0f * size.x);
         }
         const Color& c = part.color;
-        Add(MeshIndex(part.shape), placed, shapeScale, size, params, glm::vec4(c.r, c.g, c.b, c.a),
-            visual.castShadows && part.glow < 1.0f);
+        glm::vec4 color(c.r, c.g, c.b, c.a);
+        if (flash > 0.0f) {
+            color = glm::vec4(glm::mix(glm::vec3(color), kHitFlashColor, flash), color.w);
+            params.x += (1.0f - params.x) * flash;
+        }
+        Add(MeshIndex(part.shape), placed, shapeScale, size, params, color, visual.castShadows && part.glow < 1.0f,
+            SurfacePattern::Plain, opacity);
     }
 }
 
@@ -158,6 +143,7 @@ void DrawList::AddLevelGeometry(const Collider& collider) {
     glm::vec4 color = ground ? kGroundColor : kStoneColor;
     if (!ground) color = glm::vec4(glm::vec3(color) * StoneShade(shape.center), 1.0f);
     const SurfacePattern pattern = ground ? SurfacePattern::Ground : SurfacePattern::Stone;
+    const float opacity = fades && !ground ? fades->OpacityOf(collider.Object()) : 1.0f;
     const glm::vec4 params(0.0f);
     const glm::mat4 placed = Placed(shape.center, shape.rotation, glm::vec3(1.0f));
     // Ground has nothing under it to shade, so it casts nothing (and cannot shadow itself).
@@ -165,13 +151,13 @@ void DrawList::AddLevelGeometry(const Collider& collider) {
         case ColliderShape::Box: {
             const glm::vec3 size = 2.0f * shape.halfExtents;
             Add(MeshIndex(PartShape::Box), placed, glm::max(size, glm::vec3(kThinnest)), size, params, color, !ground,
-                pattern);
+                pattern, opacity);
             break;
         }
         case ColliderShape::Sphere: {
             const glm::vec3 size(2.0f * shape.radius);
             Add(MeshIndex(PartShape::Sphere), placed, glm::max(size, glm::vec3(kThinnest)), size, params, color,
-                !ground, pattern);
+                !ground, pattern, opacity);
             break;
         }
         case ColliderShape::Capsule: {
@@ -180,14 +166,15 @@ void DrawList::AddLevelGeometry(const Collider& collider) {
             glm::vec4 capsule = params;
             if (width > 0.0f) capsule.y = shape.halfSegment / width;
             Add(MeshIndex(PartShape::Capsule), placed, glm::vec3(std::max(width, kThinnest)), size, capsule, color,
-                !ground, pattern);
+                !ground, pattern, opacity);
             break;
         }
     }
 }
 
 void DrawList::Add(int mesh, const glm::mat4& placed, const glm::vec3& shapeScale, const glm::vec3& extent,
-                   const glm::vec4& params, const glm::vec4& color, bool castsShadow, SurfacePattern pattern) {
+                   const glm::vec4& params, const glm::vec4& color, bool castsShadow, SurfacePattern pattern,
+                   float opacity) {
     const glm::vec3 center(placed[3]);
     const float radius = 0.5f * glm::length(extent) * LargestAxis(placed);
     if (!Finite(center) || !std::isfinite(radius)) return;
@@ -199,15 +186,19 @@ void DrawList::Add(int mesh, const glm::mat4& placed, const glm::vec3& shapeScal
     if (!Finite(glm::vec3(color)) || !std::isfinite(color.w) || !(color.w > 0.0f) || !Finite(row.model)) return;
     row.color = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
     row.params = params;
+    // A faded part casts the shadow of its solid self.
+    const bool solid = row.color.w >= 1.0f;
+    if (std::isfinite(opacity) && opacity < 1.0f) row.color.w *= std::max(opacity, 0.0f);
     const bool opaqueRow = row.color.w >= 1.0f;
-    if (cameraFrustum.IntersectsSphere(center, radius)) {
+    if (cameraFrustum.IntersectsSphere(center, radius) && row.color.w > 0.0f) {
         ++partsDrawn;
         if (opaqueRow)
             opaque[static_cast<int>(pattern)][mesh].push_back(row);
         else
-            seeThrough.push_back({glm::dot(center - view->position, view->forward), seeThrough.size(), mesh, row});
+            seeThrough.push_back(
+                {glm::dot(center - view->position, view->forward), seeThrough.size(), mesh, pattern, row});
     }
-    if (shadow && castsShadow && opaqueRow && shadow->frustum.IntersectsSphere(center, radius)) {
+    if (shadow && castsShadow && solid && shadow->frustum.IntersectsSphere(center, radius)) {
         ++shadowCasters;
         casters[mesh].push_back(row);
     }
@@ -234,8 +225,9 @@ void DrawList::Finish() {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     for (const SeeThroughPart& part : seeThrough) {
-        if (seeThroughBatches.empty() || seeThroughBatches.back().mesh != part.mesh)
-            seeThroughBatches.push_back({part.mesh, SurfacePattern::Plain, rows.size(), 0});
+        if (seeThroughBatches.empty() || seeThroughBatches.back().mesh != part.mesh ||
+            seeThroughBatches.back().pattern != part.pattern)
+            seeThroughBatches.push_back({part.mesh, part.pattern, rows.size(), 0});
         rows.push_back(part.row);
         ++seeThroughBatches.back().count;
     }

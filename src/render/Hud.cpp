@@ -15,7 +15,9 @@
 #include "platform/services/GameServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Widget.h"
+#include "render/HitFeedbackPainter.h"
 #include "render/HudDraw.h"
+#include "render/NoticePainter.h"
 
 namespace velmora {
 namespace {
@@ -147,8 +149,12 @@ void Hud::Render(Scene& scene, glm::ivec2 drawableSize) {
         painter.Forget();
     }
     const PaintFrame frame{ImGui::GetBackgroundDrawList(), &fonts, screen, scale, GameTime::unscaledTime};
-    list.Gather(scene);
+    list.Gather(scene, hints);
+    HitFeedbackPainter hits;
+    hits.PaintOverheadBars(frame, scene);
     for (const ShownWidget& shown : list.Widgets()) painter.Paint(frame, shown);
+    hits.PaintBarFlashes(frame, list.Widgets());
+    PaintScreenNotice(frame);
     if (hasEngine) {
         if (const std::string& saveError = Engine::Current().Store().SaveError(); !saveError.empty())
             PaintSaveNotice(frame, saveError);

@@ -18,6 +18,7 @@ struct ImGuiContext;
 
 namespace velmora {
 
+class ControlHints;
 class Scene;
 
 struct HudSettings {
@@ -42,6 +43,10 @@ public:
     // Frees the ImGui context and its GL objects; needs the GL context current. Safe twice.
     void Shutdown();
 
+    // The on-screen controls' hints to draw them by (nullptr: always the full layout). They must
+    // outlive the HUD.
+    void UseHints(ControlHints* controlHints) { hints = controlHints; }
+
     bool IsReady() const { return context != nullptr; }
     // What was wrong with the fonts ("" when both faces loaded).
     const std::string& FontWarning() const { return fontWarning; }
@@ -54,6 +59,7 @@ private:
     ImGuiContext* context = nullptr;
     HudFonts fonts;
     WidgetList list;
+    ControlHints* hints = nullptr;
     WidgetPainter painter;
     HudOverlays overlays;
     std::string fontWarning;

@@ -11,6 +11,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VirtualStick.h"
+#include "render/ControlHints.h"
 #include "render/HudOverlayLayout.h"
 
 namespace velmora {
@@ -29,6 +30,11 @@ bool OverStick(const VirtualStick& stick, glm::vec2 screenPoint, glm::vec2 scree
     return glm::length(point - WidgetList::StickRest(stick)) <= WidgetList::StickReach(stick);
 }
 
+// Where the widget is drawn: its hint while the controls are shrunk, else its own rect.
+Rect DrawnRect(const ShownWidget& shown, glm::vec2 screenSize) {
+    return shown.hint ? shown.hint->ScreenRect(screenSize) : WidgetList::ScreenRectOf(*shown.widget, screenSize);
+}
+
 Rect AchievementsClose(glm::vec2 screenSize) {
     const int rows = static_cast<int>(Engine::Current().Services().Achievements().size());
     return AchievementsLayout(screenSize, rows).close;
@@ -41,11 +47,12 @@ std::uint64_t SceneLoads() { return Engine::HasCurrent() ? Engine::Current().Sce
 const ShownWidget* PointerRouter::TargetAt(const std::vector<ShownWidget>& shown, glm::vec2 screenPoint,
                                            glm::vec2 screenSize) {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (it->hidden) continue;
         const Widget& widget = *it->widget;
         switch (it->kind) {
             case WidgetKind::Button:
             case WidgetKind::Toggle:
-                if (Over(widget, screenPoint, screenSize)) return &*it;
+                if (DrawnRect(*it, screenSize).Contains(screenPoint)) return &*it;
                 break;
             case WidgetKind::VirtualStick:
                 if (OverStick(static_cast<const VirtualStick&>(widget), screenPoint, screenSize)) return &*it;
@@ -58,6 +65,15 @@ const ShownWidget* PointerRouter::TargetAt(const std::vector<ShownWidget>& shown
             default: break;  // labels, images and bars let pointers through
         }
     }
+    // Nothing drawn there: the controls shrunk to hints or hidden still take a touch where their
+    // full-size selves would be, which is where a touch player's thumb goes.
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (!it->hint && !it->hidden) continue;
+        if (it->kind == WidgetKind::Button && Over(*it->widget, screenPoint, screenSize)) return &*it;
+        if (it->kind == WidgetKind::VirtualStick &&
+            OverStick(static_cast<const VirtualStick&>(*it->widget), screenPoint, screenSize))
+            return &*it;
+    }
     return nullptr;
 }
 
@@ -65,18 +81,23 @@ void PointerRouter::PointerDown(int pointerId, glm::vec2 screenPoint, glm::vec2 
     // A down without its up (a lost event): the old press ends unclicked.
     if (Find(pointerId)) PointerCancel(pointerId);
 
-    Capture capture{pointerId, Holds::Nothing, nullptr, &scene, SceneLoads()};
+    Capture capture{pointerId, Holds::Nothing, nullptr, &scene, SceneLoads(), Rect{}};
     if (!TakeByOverlay(capture, screenPoint, screenSize)) {
-        list.Gather(scene);
+        list.Gather(scene, hints);
         if (const ShownWidget* target = TargetAt(list.Widgets(), screenPoint, screenSize)) {
             switch (target->kind) {
                 case WidgetKind::Button: {
                     auto* button = static_cast<Button*>(target->widget);
-                    // An unpressable button still keeps the pointer off what lies under it.
-                    if (button->CanBePressed() && !button->IsHeld()) {
+                    // An unpressable button still keeps the pointer off what lies under it; it
+                    // is not held, but a click on it says why it is locked.
+                    if (!button->pressable) {
+                        capture.holds = Holds::LockedButton;
+                        capture.widget = button;
+                    } else if (button->CanBePressed() && !button->IsHeld()) {
                         button->Press();
                         capture.holds = Holds::Button;
                         capture.widget = button;
+                        capture.pressedOn = DrawnRect(*target, screenSize);
                     }
                     break;
                 }
@@ -132,7 +153,7 @@ void PointerRouter::CancelAll() {
 
 const Widget* PointerRouter::Holding(int pointerId) const {
     for (const Capture& c : captures)
-        if (c.pointerId == pointerId) return c.widget;
+        if (c.pointerId == pointerId) return c.holds == Holds::LockedButton ? nullptr : c.widget;
     return nullptr;
 }
 
@@ -163,12 +184,19 @@ void PointerRouter::Let(Capture& capture, bool click, glm::vec2 screenPoint, glm
         case Holds::Button: {
             if (!Alive(capture)) break;
             auto* button = static_cast<Button*>(capture.widget);
-            // Read before the release, whose calls may move or hide the button.
-            const bool clicked = click && Over(*button, screenPoint, screenSize);
+            // Read before the release, whose calls may move or hide the button. Still on it: on the
+            // button, or on the hint it was pressed on (the layout grows back under the pointer).
+            const bool clicked =
+                click && (Over(*button, screenPoint, screenSize) || capture.pressedOn.Contains(screenPoint));
             button->Release();
             if (clicked) button->Click();
             break;
         }
+        case Holds::LockedButton:
+            // Refused by the button, which puts what unlocks it on screen.
+            if (click && Alive(capture) && Over(*capture.widget, screenPoint, screenSize))
+                static_cast<Button*>(capture.widget)->Click();
+            break;
         case Holds::Stick:
             if (Alive(capture)) static_cast<VirtualStick*>(capture.widget)->OnRelease();
             break;

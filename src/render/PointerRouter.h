@@ -3,11 +3,16 @@
 // its own: one thumb drags the stick while another holds block and a third taps attack.
 //
 // A pointer goes to the top-most shown widget under it (the last drawn). Buttons are pressed
-// when it goes down, released when it goes up and clicked when it goes up still on them; the
+// when it goes down, released when it goes up and clicked when it goes up still on them (a
+// locked one only hears the click, which it refuses, saying what unlocks it); the
 // stick follows it from its first move until it goes up; a toggle flips when it is clicked; a
 // visible panel takes it and does nothing, so a death menu keeps it off the stick. Labels,
 // images and health bars let it through. The house ad card and the achievements screen take
 // every pointer first, and close on their "×".
+//
+// While keys or a pad are in use the action buttons are drawn as small hints (ControlHints): a
+// pointer on a hint presses its button, and one where a full-size button or the stick would be
+// takes it too, so the controls stay within a touch's reach.
 //
 // Screen points are pixels of a screen of `screenSize`, origin top left, y down; widgets get
 // them in reference units. No GL here: the router reads the scene and the SDK stand-ins only.
@@ -21,6 +26,7 @@
 namespace velmora {
 
 class Button;
+class ControlHints;
 class Scene;
 class Toggle;
 class VirtualStick;
@@ -45,19 +51,26 @@ public:
     // The widget a pointer holds (its button, stick or toggle), or nullptr.
     const Widget* Holding(int pointerId) const;
 
+    // The on-screen controls' hints, as the HUD draws them (nullptr: always the full layout).
+    // They must outlive the router.
+    void UseHints(ControlHints* controlHints) { hints = controlHints; }
+
     // The top-most widget of the last gathered list that would take a pointer at the point, or
-    // nullptr when it falls through to the game view.
+    // nullptr when it falls through to the game view: what is drawn there first, else a control
+    // shrunk to a hint or hidden whose full-size self would be there.
     static const ShownWidget* TargetAt(const std::vector<ShownWidget>& shown, glm::vec2 screenPoint,
                                        glm::vec2 screenSize);
 
 private:
-    enum class Holds { Nothing, Button, Stick, Toggle, AdClose, AchievementsClose };
+    // LockedButton: a button that cannot be pressed, under the pointer for its refused click.
+    enum class Holds { Nothing, Button, LockedButton, Stick, Toggle, AdClose, AchievementsClose };
     struct Capture {
         int pointerId = 0;
         Holds holds = Holds::Nothing;
         Widget* widget = nullptr;
         Scene* scene = nullptr;
         std::uint64_t sceneLoad = 0;  // the engine's load count when it went down
+        Rect pressedOn;               // where the pressed button was drawn, pixels
     };
 
     Capture* Find(int pointerId);
@@ -69,6 +82,7 @@ private:
 
     std::vector<Capture> captures;
     WidgetList list;
+    ControlHints* hints = nullptr;
 };
 
 }  // namespace velmora

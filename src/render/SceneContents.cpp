@@ -5,6 +5,7 @@
 #include "platform/effects/Light.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/visual/Visual.h"
@@ -19,10 +20,26 @@ bool HasLook(const SceneObject& object) {
     return false;
 }
 
+// A look without a rig is scenery unless something on its object or above it moves it (a
+// physics body: projectiles), carries it (a character's rigged look: shields, auras) or makes it
+// a hazard or an attack (a trigger volume: webs, poison, strikes and their warning marks).
+bool IsScenery(const Visual& visual) {
+    if (visual.rig != RigKind::None) return false;
+    for (const SceneObject* o = &visual.Object(); o; o = o->Parent())
+        for (const auto& b : o->Behaviours()) {
+            const std::type_info& type = typeid(*b);
+            if (type == typeid(PhysicsBody)) return false;
+            if (type == typeid(Visual) && static_cast<const Visual&>(*b).rig != RigKind::None) return false;
+            if (type == typeid(Collider) && static_cast<const Collider&>(*b).isTrigger) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 void SceneContents::Gather(const Scene& scene) {
     visuals.clear();
+    scenery.clear();
     levelGeometry.clear();
     lights.clear();
     effects.clear();
@@ -36,7 +53,9 @@ void SceneContents::Gather(const Scene& scene) {
         }
         if (!b->IsActiveAndEnabled()) continue;
         if (type == typeid(Visual)) {
-            visuals.push_back(static_cast<const Visual*>(b));
+            const auto* v = static_cast<const Visual*>(b);
+            visuals.push_back(v);
+            if (IsScenery(*v)) scenery.push_back(v);
         } else if (type == typeid(Collider)) {
             const auto* c = static_cast<const Collider*>(b);
             if (!c->isTrigger && c->IsStatic() && !HasLook(c->Object())) levelGeometry.push_back(c);

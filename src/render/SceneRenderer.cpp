@@ -112,6 +112,7 @@ void SceneRenderer::NoticeSceneChange(const Scene& scene) {
     lastScene = &scene;
     lastSceneLoad = load;
     particles.Clear();
+    seeThrough.Clear();
 }
 
 void SceneRenderer::Render(Scene& scene, glm::ivec2 drawableSize, float frameSeconds) {
@@ -143,7 +144,9 @@ void SceneRenderer::Render(Scene& scene, glm::ivec2 drawableSize, float frameSec
     if (quality.Shadows() && lights.hasSun && lights.sunColor != glm::vec3(0.0f) &&
         shadowMap.EnsureSize(quality.shadowMapSize))
         fit = FitShadow(*view, lights.sunDirection, quality.shadowMapSize);
-    drawList.Build(contents, *view, fit ? &*fit : nullptr, static_cast<float>(GameTime::time));
+    // Fades run in real time, so that a wall that stood in the way clears under the pause menu.
+    seeThrough.Update(contents, *view, std::isfinite(frameSeconds) ? std::max(frameSeconds, 0.0f) : 0.0f);
+    drawList.Build(contents, *view, fit ? &*fit : nullptr, static_cast<float>(GameTime::time), &seeThrough);
     meshes.UploadInstances(drawList.Rows().data(), drawList.Rows().size());
 
     glEnable(GL_DEPTH_TEST);
@@ -157,8 +160,10 @@ void SceneRenderer::Render(Scene& scene, glm::ivec2 drawableSize, float frameSec
 
     glm::ivec2 renderSize = drawableSize;
     bool offscreen = false;
-    if (quality.renderScale < 1.0f) {
-        renderSize = glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * quality.renderScale)), glm::ivec2(1));
+    // The player's render scale comes on top of the quality level's own.
+    const float renderScale = quality.renderScale * std::clamp(Graphics::RenderScale(), 0.1f, 1.0f);
+    if (renderScale < 1.0f) {
+        renderSize = glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * renderScale)), glm::ivec2(1));
         offscreen = frameTarget.EnsureSize(renderSize);
         if (!offscreen) renderSize = drawableSize;
     }
@@ -209,8 +214,9 @@ void SceneRenderer::Render(Scene& scene, glm::ivec2 drawableSize, float frameSec
     stats.partsDrawn = drawList.PartsDrawn();
     stats.shadowCasters = fit ? drawList.ShadowCasters() : 0;
     stats.pointLights = lights.pointCount;
+    stats.sceneryFaded = seeThrough.Fading();
     stats.shadows = fit.has_value();
-    stats.renderScale = offscreen ? quality.renderScale : 1.0f;
+    stats.renderScale = offscreen ? renderScale : 1.0f;
     stats.renderSize = renderSize;
     Finish(drawableSize);
 }
@@ -289,10 +295,11 @@ void SceneRenderer::DrawSky(const CameraView& view) {
 
 void SceneRenderer::DrawSeeThrough() {
     if (drawList.SeeThrough().empty()) return;
-    // Closed shapes show their front only, so that a shield blends once, not twice.
+    // Closed shapes show their front only, so that a shield blends once, not twice. Faded level
+    // geometry keeps its pattern.
     glEnable(GL_CULL_FACE);
-    UsePartProgram(SurfacePattern::Plain);
     for (const DrawBatch& b : drawList.SeeThrough()) {
+        UsePartProgram(b.pattern);
         meshes.DrawInstanced(b.mesh, b.first, b.count);
         ++stats.drawCalls;
     }

@@ -6,7 +6,7 @@
 // One frame: the sun's shadow map (high quality only), the opaque parts with one instanced call
 // per shape and shader variant, the sky where nothing was drawn (when the view reaches above
 // the horizon), round shadows under the characters (without a shadow map), the see-through
-// parts back to front, then the particles. At low quality the view is drawn at a reduced
+// parts back to front (scenery in the camera's way among them, faded), then the particles. At low quality the view is drawn at a reduced
 // resolution offscreen and scaled up. Every list and buffer keeps its room between frames, so
 // a steady frame allocates nothing.
 
@@ -27,6 +27,7 @@
 #include "render/SceneContents.h"
 #include "render/SceneLights.h"
 #include "render/SceneShaders.h"
+#include "render/SeeThroughScenery.h"
 #include "render/ShadowMap.h"
 
 namespace velmora {
@@ -39,6 +40,8 @@ struct RenderStats {
     std::size_t shadowCasters = 0;
     std::size_t particlesAlive = 0;
     int pointLights = 0;
+    // Scenery objects drawn see-through because they stand, or stood, in the camera's way.
+    std::size_t sceneryFaded = 0;
     bool shadows = false;
     bool hasCamera = false;
     float renderScale = 1.0f;
@@ -65,6 +68,7 @@ public:
     static std::optional<glm::mat4> ViewProjection(const Scene& scene, glm::ivec2 drawableSize);
 
     const ParticleSystem& Particles() const { return particles; }
+    const SeeThroughScenery& SceneryInTheWay() const { return seeThrough; }
 
 private:
     void NoticeSceneChange(const Scene& scene);
@@ -105,6 +109,7 @@ private:
     ParticleRenderer particleRenderer;
     SceneContents contents;
     SceneLights lights;
+    SeeThroughScenery seeThrough;
     DrawList drawList;
     RenderStats stats;
     const Scene* lastScene = nullptr;

@@ -40,7 +40,7 @@ RgbImage ReadFrameBuffer(int width, int height) {
 namespace {
 
 // libpng reports errors by longjmp; nothing with a destructor lives across it.
-bool WriteRows(std::FILE* file, const RgbImage& image, std::vector<png_bytep>& rows) {
+bool WriteRows(std::FILE* file, int width, int height, int colorType, std::vector<png_bytep>& rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -49,8 +49,8 @@ bool WriteRows(std::FILE* file, const RgbImage& image, std::vector<png_bytep>& r
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -58,24 +58,20 @@ bool WriteRows(std::FILE* file, const RgbImage& image, std::vector<png_bytep>& r
     return true;
 }
 
-}  // namespace
-
-bool WritePng(const RgbImage& image, const std::string& path, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
-        error = path + ": no image to write";
-        return false;
-    }
+// The file appears complete or not at all: written beside, then renamed over.
+bool WritePixels(const std::uint8_t* pixels, int width, int height, int channels, const std::string& path,
+                 std::string& error) {
     const std::string partial = path + ".partial";
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file) {
         error = path + ": cannot write: " + std::strerror(errno);
         return false;
     }
-    std::vector<png_bytep> rows(image.height);
-    for (int y = 0; y < image.height; ++y)
-        rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
-    const bool written = WriteRows(file, image, rows);
+    std::vector<png_bytep> rows(height);
+    for (int y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(&pixels[static_cast<std::size_t>(y) * width * channels]);
+    const bool written =
+        WriteRows(file, width, height, channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, rows);
     const bool closed = std::fclose(file) == 0;
     std::error_code ec;
     if (!written || !closed) {
@@ -90,6 +86,28 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string& error
         return false;
     }
     return true;
+}
+
+bool Sized(int width, int height, std::size_t bytes, int channels) {
+    return width > 0 && height > 0 && bytes == static_cast<std::size_t>(width) * height * channels;
+}
+
+}  // namespace
+
+bool WritePng(const RgbImage& image, const std::string& path, std::string& error) {
+    if (!Sized(image.width, image.height, image.pixels.size(), 3)) {
+        error = path + ": no image to write";
+        return false;
+    }
+    return WritePixels(image.pixels.data(), image.width, image.height, 3, path, error);
+}
+
+bool WritePng(const RgbaImage& image, const std::string& path, std::string& error) {
+    if (!Sized(image.width, image.height, image.pixels.size(), 4)) {
+        error = path + ": no image to write";
+        return false;
+    }
+    return WritePixels(image.pixels.data(), image.width, image.height, 4, path, error);
 }
 
 }  // namespace velmora

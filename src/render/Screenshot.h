@@ -1,5 +1,5 @@
 #pragma once
-// Writing what is on screen to a PNG file.
+// Writing what is on screen, or an icon, to a PNG file.
 
 #include <cstdint>
 #include <string>
@@ -17,11 +17,19 @@ struct RgbImage {
     void At(int x, int y, std::uint8_t rgb[3]) const;
 };
 
+// A picture with coverage, as icons need: rows top to bottom, 8-bit RGBA, not premultiplied.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width × height × 4
+};
+
 // Reads the current frame buffer (the back buffer after drawing, before the swap).
 RgbImage ReadFrameBuffer(int width, int height);
 
 // Writes `image` as PNG; false with `error` naming the file on failure. The file appears
 // complete or not at all: it is written beside, then renamed over.
 bool WritePng(const RgbImage& image, const std::string& path, std::string& error);
+bool WritePng(const RgbaImage& image, const std::string& path, std::string& error);
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VirtualStick.h"
 #include "platform/ui/Widget.h"
+#include "render/ControlHints.h"
 
 namespace velmora {
 
@@ -62,12 +63,13 @@ bool WidgetList::IsMenu(const SceneObject& object) {
     return panel && panel->IsActiveAndEnabled() && CoversScreen(panel->rect);
 }
 
-void WidgetList::Gather(const Scene& scene) {
+void WidgetList::Gather(const Scene& scene, ControlHints* hints) {
     shown.clear();
     menus.clear();
     for (const SceneObject* root : scene.Roots()) Visit(*root, 1.0f, false, false, false);
     // Menus inside a menu keep their place in it.
     for (const Pending& menu : menus) Visit(*menu.object, menu.openness, menu.parentIsButton, false, true);
+    if (hints) hints->Mark(shown);
 }
 
 void WidgetList::Visit(const SceneObject& object, float openness, bool parentIsButton, bool inBox, bool inMenu) {

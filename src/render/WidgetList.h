@@ -16,8 +16,10 @@
 
 namespace velmora {
 
+class ControlHints;
 class Scene;
 class SceneObject;
+struct HintChip;
 class VirtualStick;
 class Widget;
 
@@ -33,6 +35,11 @@ struct ShownWidget {
     // The widget lies inside a box: a panel smaller than the screen above it (the dialogue
     // box's name and sentence).
     bool inBox = false;
+    // Drawn as this small hint instead of at its rect while keys or a pad are in use: an action
+    // button, its label and its cooldown (see ControlHints). nullptr in the full layout.
+    const HintChip* hint = nullptr;
+    // Not drawn, though pointers still reach it at its rect (the stick while keys steer).
+    bool hidden = false;
 };
 
 class WidgetList {
@@ -41,7 +48,8 @@ public:
     static constexpr const char* kOpenParameter = "IsOpen";
 
     // Collects the shown widgets of `scene`; the list's room is kept from frame to frame.
-    void Gather(const Scene& scene);
+    // `hints`, when given, marks the on-screen controls that are drawn as small hints.
+    void Gather(const Scene& scene, ControlHints* hints = nullptr);
     const std::vector<ShownWidget>& Widgets() const { return shown; }
 
     static WidgetKind KindOf(const Widget& widget);

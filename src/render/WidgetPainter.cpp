@@ -13,6 +13,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VirtualStick.h"
+#include "render/HintChipPainter.h"
 #include "render/HudDraw.h"
 
 namespace velmora {
@@ -37,6 +38,16 @@ constexpr Color kBarTrail{1.0f, 0.93f, 0.72f, 0.85f};
 constexpr Color kCooldownArc{0.62f, 0.86f, 1.0f, 0.9f};
 constexpr Color kToggleOn{0.30f, 0.72f, 0.42f, 0.95f};
 constexpr Color kToggleOff{0.30f, 0.30f, 0.34f, 0.90f};
+// The chosen one of a set (the quality in use): a warm lit body and a check.
+constexpr Color kButtonSelectedBody{0.42f, 0.30f, 0.10f, 0.92f};
+constexpr Color kButtonSelectedRim{1.0f, 0.86f, 0.50f, 1.0f};
+constexpr Color kCheckInk{0.25f, 0.15f, 0.04f, 1.0f};
+// A locked button's padlock and the words of what unlocks it.
+constexpr Color kLockInk{0.78f, 0.78f, 0.82f, 0.95f};
+constexpr Color kLockText{0.90f, 0.86f, 0.78f, 1.0f};
+// The focus ring: a cold light that reads against the warm rims, and its glow.
+constexpr Color kFocusRing{0.55f, 0.88f, 1.0f, 1.0f};
+constexpr Color kFocusGlow{0.55f, 0.88f, 1.0f, 0.28f};
 
 // A square widget (within a few percent) is drawn round: the action buttons, the stick.
 bool IsRound(const Rect& r) { return std::fabs(r.width - r.height) <= 0.04f * std::max(r.width, r.height); }
@@ -56,6 +67,48 @@ void ShadowCircle(ImDrawList& draw, ImVec2 center, float radius, ImU32 color) {
 void ShadowRect(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 color, float rounding) {
     SharpFills sharp(draw);
     draw.AddRectFilled(min, max, color, rounding);
+}
+
+// A ring a little outside `r` (round for a round widget) on the widget the menu's focus is on:
+// the one Enter or the pad's A will press. It breathes slowly so that it catches the eye.
+void FocusRing(ImDrawList& draw, const Rect& r, bool round, float rounding, float s, double seconds, float alpha) {
+    const float pulse = 0.80f + 0.20f * static_cast<float>(std::sin(seconds * 4.0));
+    const float gap = 5.0f * s;
+    if (round) {
+        const ImVec2 c = CenterOf(r);
+        const float radius = 0.5f * std::min(r.width, r.height) + gap;
+        draw.AddCircle(c, radius + 2.0f * s, Packed(kFocusGlow, alpha * pulse), 0, Stroke(6.0f * s));
+        draw.AddCircle(c, radius, Packed(kFocusRing, alpha * pulse), 0, Stroke(3.0f * s));
+        return;
+    }
+    const ImVec2 min = Plus(Min(r), -gap, -gap);
+    const ImVec2 max = Plus(Max(r), gap, gap);
+    draw.AddRect(Plus(min, -2.0f * s, -2.0f * s), Plus(max, 2.0f * s, 2.0f * s), Packed(kFocusGlow, alpha * pulse),
+                 rounding + gap + 2.0f * s, 0, Stroke(6.0f * s));
+    draw.AddRect(min, max, Packed(kFocusRing, alpha * pulse), rounding + gap, 0, Stroke(3.0f * s));
+}
+
+// A small padlock whose body's top left corner is at `at`, `size` across.
+void Padlock(ImDrawList& draw, ImVec2 at, float size, float s, float alpha) {
+    const ImU32 ink = Packed(kLockInk, alpha);
+    const float half = 0.5f * size;
+    draw.PathArcTo(ImVec2(at.x + half, at.y), half * 0.62f, kPi, 2.0f * kPi, 10);
+    draw.PathStroke(ink, 0, Stroke(2.0f * s));
+    draw.AddRectFilled(at, ImVec2(at.x + size, at.y + size * 0.78f), ink, 2.0f * s);
+}
+
+// The chosen one's badge on its top right corner: a gold disc with a dark check, clear of the
+// label in the middle.
+void CheckBadge(ImDrawList& draw, const Rect& r, float s, float alpha) {
+    const float radius = 8.0f * s;
+    const ImVec2 c(r.x + r.width - 3.0f * s, r.y + 3.0f * s);
+    draw.AddCircleFilled(ImVec2(c.x, c.y + 1.5f * s), radius, Packed(kShadow, alpha));
+    draw.AddCircleFilled(c, radius, Packed(kButtonSelectedRim, alpha));
+    const ImU32 ink = Packed(kCheckInk, alpha);
+    const float w = Stroke(2.0f * s);
+    const float k = radius * 0.5f;
+    draw.AddLine(ImVec2(c.x - k, c.y), ImVec2(c.x - 0.2f * k, c.y + 0.75f * k), ink, w);
+    draw.AddLine(ImVec2(c.x - 0.2f * k, c.y + 0.75f * k), ImVec2(c.x + k, c.y - 0.7f * k), ink, w);
 }
 
 const Button* ButtonOf(const ShownWidget& shown) {
@@ -89,6 +142,12 @@ void Sweep(ImDrawList& draw, ImVec2 center, float radius, float fill, ImU32 colo
 }  // namespace
 
 void WidgetPainter::Paint(const PaintFrame& frame, const ShownWidget& shown) {
+    // The controls of a keyboard or pad player: small hints, the stick not at all.
+    if (shown.hidden) return;
+    if (shown.hint) {
+        PaintHintChip(frame, shown);
+        return;
+    }
     // A box that opens fades in and slides up into place.
     const float t = std::clamp(shown.openness, 0.0f, 1.0f);
     const float ease = t * t * (3.0f - 2.0f * t);
@@ -221,17 +280,25 @@ void WidgetPainter::PaintSlider(const PaintFrame& frame, const ShownWidget& show
 void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& shown, const Rect& rect, float alpha) {
     ImDrawList& draw = *frame.draw;
     const Button& button = static_cast<const Button&>(*shown.widget);
+    if (button.invisible) return;
     const float s = frame.scale;
     const bool locked = !button.pressable;
     const bool held = button.IsHeld() && !locked;
+    const bool selected = button.selected && !locked;
     // Pressed in a little while held.
     Rect r = rect;
     if (held) {
         const float in = 0.03f * std::min(r.width, r.height);
         r = {r.x + in, r.y + in, r.width - 2.0f * in, r.height - 2.0f * in};
     }
-    const Color body = locked ? kButtonLockedBody : held ? kButtonHeldBody : kButtonBody;
-    const Color rim = locked ? kButtonLockedRim : held ? Shaded(kButtonRim, 0.35f) : kButtonRim;
+    const Color body = locked     ? kButtonLockedBody
+                       : held     ? kButtonHeldBody
+                       : selected ? kButtonSelectedBody
+                                  : kButtonBody;
+    const Color rim = locked     ? kButtonLockedRim
+                      : held     ? Shaded(kButtonRim, 0.35f)
+                      : selected ? kButtonSelectedRim
+                                 : kButtonRim;
     const float rimWidth = Stroke(2.5f * s);
     const float drop = (held ? 1.5f : 3.5f) * s;
     const ImU32 glint = Packed(WithAlpha(kWhite, locked ? 0.08f : 0.22f), alpha);
@@ -250,6 +317,7 @@ void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& show
         draw.PathArcTo(c, radius * 0.88f, kPi * 1.15f, kPi * 1.85f);
         draw.PathStroke(glint, 0, Stroke(2.5f * s));
         draw.AddCircle(c, radius - 0.5f * rimWidth, Packed(rim, alpha), 0, rimWidth);
+        if (button.hasFocus) FocusRing(draw, r, true, 0.0f, s, frame.seconds, alpha);
         return;
     }
     const float rounding = std::min(14.0f * s, 0.5f * r.height);
@@ -265,6 +333,29 @@ void WidgetPainter::PaintButton(const PaintFrame& frame, const ShownWidget& show
                  ImVec2(r.x + r.width - rounding, r.y + rimWidth + 1.5f * s), glint, Stroke(1.5f * s));
     const float h = 0.5f * rimWidth;
     draw.AddRect(Plus(Min(r), h, h), Plus(Max(r), -h, -h), Packed(rim, alpha), rounding, 0, rimWidth);
+    if (selected) CheckBadge(draw, r, s, alpha);
+    if (locked) PaintLock(frame, button, r, alpha);
+    if (button.hasFocus) FocusRing(draw, r, false, rounding, s, frame.seconds, alpha);
+}
+
+void WidgetPainter::PaintLock(const PaintFrame& frame, const Button& button, const Rect& r, float alpha) {
+    // A padlock in the top right corner and, along the bottom, what unlocks the button.
+    const float s = frame.scale;
+    const float size = std::min(14.0f * s, 0.22f * r.height);
+    Padlock(*frame.draw, ImVec2(r.x + r.width - size - 8.0f * s, r.y + 10.0f * s), size, s, alpha);
+    if (button.lockedText.empty()) return;
+    TextStyle style;
+    style.face = FontFace::Bold;
+    style.pixelSize = 11.0f * s;
+    style.color = kLockText;
+    style.alpha = alpha;
+    style.align = TextAlign::Center;
+    style.lineSpacing = 1.05f;
+    style.shadow = std::max(1.0f, std::round(1.0f * s));
+    const float lines = 2.0f * style.pixelSize * style.lineSpacing;
+    const float pad = 4.0f * s;
+    DrawTextIn(*frame.draw, *frame.fonts, button.lockedText,
+               Rect{r.x + pad, r.y + r.height - lines - pad, r.width - 2.0f * pad, lines + pad}, style);
 }
 
 void WidgetPainter::PaintLabel(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {
@@ -307,6 +398,7 @@ void WidgetPainter::PaintToggle(const PaintFrame& frame, const ShownWidget& show
     const ImVec2 knob(on ? track.x + track.width - rounding : track.x + rounding, track.y + rounding);
     ShadowCircle(draw, Plus(knob, 0.0f, 1.5f * s), knobRadius, Packed(kShadow, alpha));
     draw.AddCircleFilled(knob, knobRadius, Packed(WithAlpha(kWhite, 0.96f), alpha));
+    if (toggle.hasFocus) FocusRing(draw, track, false, rounding, s, frame.seconds, alpha);
 }
 
 void WidgetPainter::PaintStick(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws each kind of widget from its model into a Dear ImGui draw list, scaled from the
 // 1280 × 720 reference screen to the window: panels, images (cooldowns as a sweep over their
-// button), health bars, buttons with their held and locked looks, text labels, toggles and the
-// virtual stick. It reads the widgets and changes nothing in them.
+// button), health bars, buttons with their held, chosen and locked looks (a padlock and what
+// unlocks it), text labels, toggles and the virtual stick, and the ring around the widget the
+// menu's focus is on. It reads the widgets and changes nothing in them.
 
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ImDrawList;
 
 namespace velmora {
 
+class Button;
 class HudFonts;
 class Slider;
 
@@ -49,6 +51,7 @@ private:
     void PaintImage(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha);
     void PaintSlider(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha);
     void PaintButton(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha);
+    void PaintLock(const PaintFrame& frame, const Button& button, const Rect& r, float alpha);
     void PaintLabel(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha);
     void PaintToggle(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha);
     void PaintStick(const PaintFrame& frame, const ShownWidget& shown, const Rect& r, float alpha);

@@ -26,6 +26,7 @@ void GameMenu::OnCreate() {
 
 void GameMenu::OnStart() {
     Graphics::SetQualityLevel(qualityLevel);
+    ShowQuality();
     audiosource = Object().Get<SoundSource>();
 }
 
@@ -56,6 +57,7 @@ void GameMenu::ClickSound() {
 void GameMenu::SetQuality(int level) {
     Graphics::SetQualityLevel(level);
     qualityLevel = level;
+    ShowQuality();
     // Saved by the next flush (a win, the sound toggle, quitting), not now.
     Engine::Current().Store().SetInt(kQualityKey, level);
 }
@@ -67,6 +69,14 @@ void GameMenu::Sound(bool isMusicOn) {
     KeyValueStore& store = Engine::Current().Store();
     store.SetBool(kVolumeKey, allvolume);
     store.Flush();
+}
+
+void GameMenu::ShowQuality() {
+    // The level in use, which a --quality given on the command line holds.
+    const int active = Graphics::QualityLevel();
+    Button* const buttons[] = {qualityLow, qualityMedium, qualityHigh};
+    for (int level = 0; level < 3; ++level)
+        if (buttons[level]) buttons[level]->selected = level == active;
 }
 
 void GameMenu::ShowSoundIcons(bool on) {

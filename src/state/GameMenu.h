@@ -11,6 +11,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Graphics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 
 namespace velmora {
@@ -31,6 +32,11 @@ public:
     // Icons for sound on and sound off: exactly one is shown.
     SceneObject* sound = nullptr;
     SceneObject* mute = nullptr;
+    // The quality buttons: the one of the level in use shows as chosen, from the start and after
+    // every change.
+    Button* qualityLow = nullptr;
+    Button* qualityMedium = nullptr;
+    Button* qualityHigh = nullptr;
 
     static void ResetGlobals() { allvolume = true; }
 
@@ -67,6 +73,9 @@ public:
         f("volume", &GameMenu::volume);
         f("sound", &GameMenu::sound);
         f("mute", &GameMenu::mute);
+        f("qualityLow", &GameMenu::qualityLow);
+        f("qualityMedium", &GameMenu::qualityMedium);
+        f("qualityHigh", &GameMenu::qualityHigh);
         f.Operation("Play", &GameMenu::Play);
         f.Operation("MoveScene", &GameMenu::MoveScene);
         f.Operation("MoveSceneNamed", &GameMenu::MoveSceneNamed);
@@ -86,6 +95,7 @@ public:
 
 private:
     void SetQuality(int level);
+    void ShowQuality();
     void ShowSoundIcons(bool on);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/ScreenNotice.h"
 #include "state/GameControl.h"
 
 namespace velmora {
@@ -33,13 +34,20 @@ void MenuScreen::SignIn() {
 
 void MenuScreen::UnlockLevelButtons() {
     // Only ever unlocks: a button the scene left pressable stays so.
-    for (int n = 1; n <= GameControl::kLevelCount; ++n)
-        if (GameControl::IsLevelClear(n))
-            if (Button* button = LevelButton(n + 1)) button->pressable = true;
+    for (int n = 1; n <= GameControl::kLevelCount; ++n) {
+        Button* button = LevelButton(n + 1);
+        if (!button) continue;
+        if (GameControl::IsLevelClear(n)) button->pressable = true;
+        // What a locked one shows, and says when it is pressed.
+        if (button->lockedText.empty()) button->lockedText = "Win level " + std::to_string(n) + " to unlock";
+    }
 }
 
 void MenuScreen::ShowAchievements() {
-    if (platform) platform->ShowAchievementsUI();
+    if (!platform) return;
+    platform->ShowAchievementsUI();
+    if (!platform->IsAchievementsUIShowing())
+        ScreenNotice::Show("The achievements cannot be shown: no player is signed in");
 }
 
 void MenuScreen::Instagram() { Engine::Current().OpenLink(ProfileLink()); }

@@ -19,7 +19,8 @@ public:
     static inline GameServices* platform = nullptr;
 
     // Level buttons 2 to 16: button N can be pressed once level N - 1 is cleared. The level 1
-    // button is never locked, so it has no field.
+    // button is never locked, so it has no field. Each gets "Win level N - 1 to unlock" as the
+    // text it shows while locked, unless the scene gave one.
     Button *level2 = nullptr, *level3 = nullptr, *level4 = nullptr, *level5 = nullptr, *level6 = nullptr,
            *level7 = nullptr, *level8 = nullptr, *level9 = nullptr, *level10 = nullptr, *level11 = nullptr,
            *level12 = nullptr, *level13 = nullptr, *level14 = nullptr, *level15 = nullptr, *level16 = nullptr;
@@ -30,7 +31,8 @@ public:
 
     void OnStart() override;
 
-    // Opens the game services' achievements screen.
+    // Opens the game services' achievements screen; says on screen when it cannot (no player is
+    // signed in).
     void ShowAchievements();
     // Opens the game's page in the photo-sharing app.
     void Instagram();

@@ -24,8 +24,19 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(w.options.screenshot, "/tmp/a.png");
     EXPECT_DOUBLE_EQ(w.options.screenshotAt, 3.5);
     EXPECT_TRUE(w.options.fullscreen);
+    const ParseResult keys = ParseCommandLine({"--screenshot", "a.png", "--at", "2", "--keys", "Down,Return,Escape"});
+    ASSERT_FALSE(keys.error) << *keys.error;
+    EXPECT_EQ(keys.options.keys, (std::vector<std::string>{"Down", "Return", "Escape"}));
     EXPECT_EQ(ParseCommandLine({"--benchmark-frames", "300"}).options.benchmarkFrames, 300);
+    const ParseResult icon = ParseCommandLine({"--render-icon", "256", "/tmp/icon.png"});
+    ASSERT_FALSE(icon.error) << *icon.error;
+    EXPECT_EQ(icon.options.iconSize, 256);
+    EXPECT_EQ(icon.options.iconFile, "/tmp/icon.png");
+    EXPECT_EQ(ParseCommandLine({}).options.iconSize, 0);
     EXPECT_FALSE(ParseCommandLine({}).options.quality);
+    EXPECT_EQ(ParseCommandLine({"--input-hint", "keyboard"}).options.inputHint, ControlHints::Look::Keys);
+    EXPECT_EQ(ParseCommandLine({"--input-hint", "pad"}).options.inputHint, ControlHints::Look::Pad);
+    EXPECT_EQ(ParseCommandLine({}).options.inputHint, ControlHints::Look::Full) << "full size until a device is used";
 
     const ParseResult rec =
         ParseCommandLine({"--headless", "--autoplay", "--scene", "arena", "--record", "/tmp/r.txt"});
@@ -102,6 +113,8 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"demo"},
         {"--quality", "3"},
         {"--quality", "-1"},
+        {"--input-hint"},
+        {"--input-hint", "mouse"},
         {"--screenshot"},
         {"--at", "2"},
         {"--screenshot", "a.png", "--at", "x"},
@@ -109,6 +122,12 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--headless", "--screenshot", "a.png"},
         {"--headless", "--benchmark-frames", "10"},
         {"--screenshot", "a.png", "--benchmark-frames", "10"},
+        // Keys are pressed before a screenshot, 1/6 s each and 1/6 s after the last.
+        {"--keys", "Down"},
+        {"--screenshot", "a.png", "--at", "2", "--keys", "Down,Sideways"},
+        {"--screenshot", "a.png", "--at", "2", "--keys", "Down,,Up"},
+        {"--screenshot", "a.png", "--at", "0.3", "--keys", "Down,Up"},
+        {"--screenshot", "a.png", "--at", "2", "--keys"},
         // The campaign is played headless by the driver, from the main menu, over levels 1 to 14.
         {"--campaign"},
         {"--headless", "--campaign"},
@@ -151,7 +170,16 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--headless", "--frame-limit", "50"},
         {"--headless", "--soak", "1", "--frame-limit", "0"},
         {"--headless", "--memory-limit", "2"},
-        {"--headless", "--soak", "1", "--memory-limit", "-1"}};
+        {"--headless", "--soak", "1", "--memory-limit", "-1"},
+        // The icon: a size the icon theme can use, a file, and nothing else on the line.
+        {"--render-icon"},
+        {"--render-icon", "48"},
+        {"--render-icon", "48", ""},
+        {"--render-icon", "15", "icon.png"},
+        {"--render-icon", "1025", "icon.png"},
+        {"--render-icon", "big", "icon.png"},
+        {"--render-icon", "48", "icon.png", "--headless"},
+        {"--scene", "menu", "--render-icon", "48", "icon.png"}};
     for (const auto& args : rows) {
         std::string line;
         for (const std::string& a : args) line += a + " ";

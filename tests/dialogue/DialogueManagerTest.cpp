@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "support/TestWorld.h"
 
@@ -34,6 +35,8 @@ protected:
         DialogueManager::totalFinishedDialogue = 5;
     }
     void Trigger(const char* holder) { world.scene().Find(holder)->Get<DialogueTrigger>()->TriggerDialogue(); }
+    // A tap on the box, as the pointer, Enter and the pad's A give it.
+    void TapBox() { world.scene().Find("DialogueBox/Skip")->Get<Button>()->Click(); }
     // Runs frames until `seconds` after the trigger, which happened after the last frame.
     void StepTo(double seconds) { world.RunToTime(start + seconds - 1e-9); }
     bool IsOpen() { return box->GetBool("IsOpen"); }
@@ -179,6 +182,72 @@ TEST_F(DialogueManagerTest, ADialogueWithoutSentencesOpensClosesAndCountsAtOnce)
     Trigger("Empty");
     EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6);
     EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(DialogueManagerTest, APressShowsTheWholeSentenceAndTheNextPressTheNextSentence) {
+    Trigger("Long");
+    world.Step(0.1);
+    ASSERT_EQ(text->text, "This se") << "typed in part";
+    const double shownAt = GameTime::time;
+    TapBox();
+    EXPECT_EQ(text->text, "This sentence is long enough to take more frames than it has.");
+    world.Frame();
+    EXPECT_EQ(text->text.size(), 61u) << "nothing more is typed";
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 5);
+
+    // A whole sentence gives way: this one was the last, so the dialogue ends and counts.
+    TapBox();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6);
+    world.RunToTime(shownAt + 4.5);
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6) << "its 4 s ended with it";
+}
+
+TEST_F(DialogueManagerTest, TheFourSecondsRunFromTheLastSentenceShown) {
+    start = GameTime::time;
+    Trigger("B");
+    StepTo(0.05);
+    TapBox();
+    EXPECT_EQ(text->text, "First.");
+    StepTo(3.95);
+    EXPECT_EQ(text->text, "First.") << "showing it whole did not hurry it";
+    StepTo(4.0);
+    EXPECT_EQ(name->text, "Rirer") << "the second sentence comes 4 s after the first, as ever";
+
+    // Read on by hand at 5 s, the second typed whole by then: the third comes at once and
+    // keeps its own 4 s.
+    StepTo(5.0);
+    ASSERT_EQ(text->text, "Second.");
+    TapBox();
+    EXPECT_EQ(name->text, "Vezevad");
+    EXPECT_EQ(text->text, "T");
+    StepTo(8.95);
+    EXPECT_TRUE(IsOpen());
+    StepTo(9.0);
+    EXPECT_FALSE(IsOpen()) << "closed 4 s after the third was shown";
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6);
+}
+
+TEST_F(DialogueManagerTest, APressOnAClosedBoxChangesNothing) {
+    Button& skip = *world.scene().Find("DialogueBox/Skip")->Get<Button>();
+    EXPECT_FALSE(skip.CanBePressed()) << "closed at the start";
+    TapBox();
+    manager->SkipOrNext();
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 5);
+    EXPECT_FALSE(IsOpen());
+
+    Trigger("A");
+    EXPECT_TRUE(skip.CanBePressed()) << "open";
+    world.Step(8.0);
+    ASSERT_EQ(DialogueManager::totalFinishedDialogue, 6);
+    EXPECT_FALSE(skip.CanBePressed()) << "closed again";
+    const std::string last = text->text;
+    TapBox();
+    manager->SkipOrNext();
+    EXPECT_EQ(DialogueManager::totalFinishedDialogue, 6) << "the count must not rise";
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(text->text, last);
 }
 
 TEST_F(DialogueManagerTest, TheCountStartsFromZeroWhenTheNextScenesManagerStarts) {

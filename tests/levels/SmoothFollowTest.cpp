@@ -7,6 +7,7 @@
 #include "levels/SmoothFollow.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/scene/Scene.h"
+#include "platform/visual/Camera.h"
 #include "support/TestWorld.h"
 
 namespace velmora {
@@ -75,6 +76,24 @@ TEST_F(SmoothFollowTest, WithNothingToFollowTheCameraStaysWhereTheScenePutIt) {
     world.Load(SceneWith({R"({"prefab": "camera", "position": [1, 2, 3]})"}));
     world.Step(0.5);
     EXPECT_EQ(world.scene().Find("Camera")->Position(), Vec3(1.0f, 2.0f, 3.0f));
+}
+
+TEST_F(SmoothFollowTest, TheCameraIsToldWhatItLooksAtAsDirectorsMoveTheTarget) {
+    world.Load(SceneWith({R"({"name": "Hero"})", R"({"name": "Speaker"})",
+                          R"({"prefab": "camera", "set": {"SmoothFollow.player": "Hero"}})"}));
+    SceneObject* hero = world.scene().Find("Hero");
+    SceneObject* speaker = world.scene().Find("Speaker");
+    SceneObject& camera = *world.scene().Find("Camera");
+    SmoothFollow& follow = *camera.Get<SmoothFollow>();
+    const Camera& eye = *camera.Get<Camera>();
+    world.Frame();
+    EXPECT_EQ(eye.lookTarget, hero);
+    follow.player = speaker;
+    world.Frame();
+    EXPECT_EQ(eye.lookTarget, speaker);
+    follow.player = nullptr;
+    world.Frame();
+    EXPECT_EQ(eye.lookTarget, nullptr) << "nothing followed, nothing looked at";
 }
 
 }  // namespace

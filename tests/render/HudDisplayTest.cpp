@@ -117,10 +117,13 @@ TEST_F(HudDisplayTest, TheSandboxHudShowsItsBarsStickAndButtons) {
         EXPECT_LT(c.g, 90) << "at " << f;
         EXPECT_LT(c.b, 90) << "at " << f;
     }
-    // The companion's bar in its blue.
+    // The companion's bar in a health green, not a mana blue; each bar with its owner's name.
     const Rect herBar = ScreenRect("Vezevad/HealthBar");
-    const Rgb blue = PixelAt(image, herBar.Center());
-    EXPECT_GT(blue.b, blue.r + 60);
+    const Rgb green = PixelAt(image, herBar.Center());
+    EXPECT_GT(green.g, green.r + 60);
+    EXPECT_GT(green.g, green.b + 40);
+    EXPECT_GT(CountBright(image, ScreenRect("Hero/HealthBar/Name")), 20) << "Rirer";
+    EXPECT_GT(CountBright(image, ScreenRect("Vezevad/HealthBar/Name")), 20) << "Vezevad";
 
     // The stick: the ring darkens the ground around the knob, the knob is light.
     const glm::vec2 rest = ScreenRect("Controls/Stick/Knob").Center();
@@ -243,14 +246,14 @@ TEST_F(HudDisplayTest, ALargerWindowScalesTheHudByItsHeight) {
     if (!window) return;
     ASSERT_EQ(drawable, glm::ivec2(1600, 900));
     const RgbImage image = Draw("hud_1600.png");
-    // 1.25 pixels per reference unit: the health bar at (25, 25), 400 long.
-    const Rgb c = PixelAt(image, {25.0f + 400.0f * 0.9f, 25.0f + 27.5f * 0.55f});
+    // 1.25 pixels per reference unit: the health bar at (130, 22.5), 282.5 long.
+    const Rgb c = PixelAt(image, {130.0f + 282.5f * 0.9f, 22.5f + 27.5f * 0.55f});
     EXPECT_GT(c.r, 170);
     EXPECT_LT(c.g, 90);
-    EXPECT_TRUE(IsBackground(PixelAt(image, {25.0f + 400.0f * 0.9f, 25.0f + 27.5f + 8.0f}))) << "under it";
-    // The companion's, (25, 75), 325 long.
-    EXPECT_FALSE(IsBackground(PixelAt(image, {25.0f + 325.0f * 0.9f, 75.0f + 11.0f})));
-    EXPECT_TRUE(IsBackground(PixelAt(image, {25.0f + 325.0f + 8.0f, 75.0f + 11.0f})));
+    EXPECT_TRUE(IsBackground(PixelAt(image, {130.0f + 282.5f * 0.9f, 22.5f + 27.5f + 8.0f}))) << "under it";
+    // The companion's, (130, 66.25), 237.5 long.
+    EXPECT_FALSE(IsBackground(PixelAt(image, {130.0f + 237.5f * 0.9f, 66.25f + 11.0f})));
+    EXPECT_TRUE(IsBackground(PixelAt(image, {130.0f + 237.5f + 8.0f, 66.25f + 11.0f})));
     // The attack button keeps its distance to the bottom right corner.
     const glm::vec2 attack{1600.0f - (1280.0f - 1145.0f) * 1.25f, 900.0f - (720.0f - 585.0f) * 1.25f};
     EXPECT_FALSE(IsBackground(PixelAt(image, attack + glm::vec2(0.0f, 70.0f))));

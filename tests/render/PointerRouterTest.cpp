@@ -302,7 +302,8 @@ TEST_F(PointerRouterTest, TheDialogueBoxTakesPointersOnlyWhileOpen) {
     list.Gather(world.scene());
     const ShownWidget* target = PointerRouter::TargetAt(list.Widgets(), box, kScreen);
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->widget, &At<Panel>("DialogueBox"));
+    // The button over the box, whose tap reads the dialogue on.
+    EXPECT_EQ(target->widget, &At<Button>("DialogueBox/Skip"));
 }
 
 TEST_F(PointerRouterTest, AToggleFlipsOnClickOnly) {

@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/ui/ScreenNotice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "state/GameMenu.h"
@@ -111,6 +112,11 @@ TEST(MenuScreen, TheSignInResultIsLoggedAndTheMenuWorksEitherWay) {
         EXPECT_TRUE(log.Contains(LogLevel::Info, row.logged)) << row.logged;
         EXPECT_FALSE(log.Contains(LogLevel::Info, row.notLogged)) << row.logged;
         EXPECT_TRUE(run.scene().Find("Levels/Level2")->Get<Button>()->CanBePressed()) << row.logged;
+        // Without a player the achievements button says why nothing opens.
+        run.scene().Find("MainButtons/Achievements")->Get<Button>()->Click();
+        EXPECT_EQ(run.engine().Services().IsAchievementsUIShowing(), row.succeeds) << row.logged;
+        EXPECT_EQ(ScreenNotice::IsShowing(), !row.succeeds) << row.logged;
+        if (!row.succeeds) EXPECT_EQ(ScreenNotice::Text(), "The achievements cannot be shown: no player is signed in");
     }
 }
 

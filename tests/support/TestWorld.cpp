@@ -18,7 +18,7 @@ std::string DataDir() {
     return VELMORA_SOURCE_DATA_DIR;
 }
 
-TestWorld::TestWorld() {
+TestWorld::TestWorld(const std::filesystem::path& configDir) {
     Log::SetLevel(LogLevel::Error);
     static std::mt19937_64 names{std::random_device{}()};
     saveFolder = std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(names()));
@@ -28,6 +28,7 @@ TestWorld::TestWorld() {
     EngineSettings settings;
     settings.dataDir = DataDir();
     settings.saveDir = saveFolder.string();
+    settings.configDir = configDir.string();
     engineInstance = std::make_unique<Engine>(settings);
 }
 

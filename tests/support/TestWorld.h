@@ -18,7 +18,8 @@ class TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    TestWorld();
+    // `configDir`: the player's settings folder; empty keeps the settings in memory.
+    explicit TestWorld(const std::filesystem::path& configDir = {});
     ~TestWorld();
 
     Engine& engine() { return *engineInstance; }

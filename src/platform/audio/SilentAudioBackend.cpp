@@ -14,7 +14,7 @@ namespace velmora {
 namespace {
 
 // Fills `lengths` from the file; returns a message for the first thing that is wrong.
-std::string ReadLengths(const std::string& path, std::unordered_map<std::string, float>& lengths) {
+std::string ReadLengths(const std::string& path, ClipTable<float>& lengths) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read the file";
     std::stringstream text;
@@ -53,7 +53,7 @@ SilentAudioBackend::SilentAudioBackend(const std::string& dataDir) {
 void SilentAudioBackend::Record(SoundCall call, const SoundRequest& request) {
     if (!recording) return;
     records.push_back({call, std::string(request.sourceName), std::string(request.clip), request.volume, request.loop,
-                       paused, GameTime::time});
+                       paused, GameTime::time, request.place.pan, request.place.gain});
 }
 
 void SilentAudioBackend::Play(const SoundRequest& request) { Record(SoundCall::Play, request); }
@@ -65,13 +65,25 @@ void SilentAudioBackend::Stop(std::uint32_t, std::string_view sourceName) {
     records.push_back({SoundCall::Stop, std::string(sourceName), {}, 0.0f, false, paused, GameTime::time});
 }
 
+void SilentAudioBackend::Place(std::uint32_t, std::string_view sourceName, const SoundPlace& place) {
+    if (!recording) return;
+    records.push_back(
+        {SoundCall::Place, std::string(sourceName), {}, 0.0f, false, paused, GameTime::time, place.pan, place.gain});
+}
+
+void SilentAudioBackend::SetMusic(const MusicRequest& request) {
+    music = std::string(request.clip);
+    musicVolume = music.empty() ? 0.0f : request.volume;
+    if (recording) records.push_back({SoundCall::SetMusic, {}, music, musicVolume, true, paused, GameTime::time});
+}
+
 void SilentAudioBackend::SetPaused(bool value) {
     paused = value;
     if (recording) records.push_back({SoundCall::SetPaused, {}, {}, 0.0f, false, value, GameTime::time});
 }
 
 float SilentAudioBackend::ClipLength(std::string_view clip) const {
-    auto it = lengths.find(std::string(clip));
+    auto it = lengths.find(clip);
     return it == lengths.end() ? 0.0f : it->second;
 }
 

@@ -178,6 +178,11 @@ SoundRecipe ReadClip(ObjectReader& in, const std::string& name) {
         in.Number("seed", kSeed);
         recipe.seed = static_cast<std::uint32_t>(in.Value("seed").get<long long>());
     }
+    if (in.Has("loop")) {
+        if (!in.Value("loop").is_boolean())
+            in.Fail("loop", "must be true or false, got " + ShortJson(in.Value("loop")));
+        recipe.loop = in.Value("loop").get<bool>();
+    }
     if (!in.Has("layers")) in.Fail("layers", "is missing: expected a list of one or more layers");
     const Json& layers = in.Value("layers");
     if (!layers.is_array() || layers.empty())
@@ -191,7 +196,7 @@ SoundRecipe ReadClip(ObjectReader& in, const std::string& name) {
         recipe.echo.mix = echo.Number("mix", kShareOrZero);
         echo.RefuseOthers({"delay", "feedback", "mix"});
     }
-    in.RefuseOthers({"name", "length", "gain", "seed", "layers", "echo"});
+    in.RefuseOthers({"name", "length", "gain", "seed", "loop", "layers", "echo"});
     return recipe;
 }
 
@@ -256,7 +261,7 @@ bool SoundBank::Parse(std::string_view text, const std::string& fileName, std::v
 }
 
 const SoundRecipe* SoundBank::Find(std::string_view clip) const {
-    auto it = byName.find(std::string(clip));
+    auto it = byName.find(clip);
     return it == byName.end() ? nullptr : &recipes[it->second];
 }
 

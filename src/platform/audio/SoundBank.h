@@ -9,14 +9,15 @@
 //
 // Layer keys are the fields of SoundLayer ("wave" is sine, square, saw, triangle or noise;
 // "vibrato" and "tremolo" are {"rate": Hz, "depth": ...}); "seed" (an integer) picks the noise,
-// which otherwise follows from the clip's name. An unknown key is an error, so a misspelt
-// field is never ignored.
+// which otherwise follows from the clip's name; "loop": true makes a clip that repeats with no
+// seam (the music and ambience loops). An unknown key is an error, so a misspelt field is
+// never ignored.
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/audio/ClipTable.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace velmora {
@@ -40,7 +41,7 @@ public:
 
 private:
     std::vector<SoundRecipe> recipes;
-    std::unordered_map<std::string, std::size_t> byName;
+    ClipTable<std::size_t> byName;
 };
 
 }  // namespace velmora

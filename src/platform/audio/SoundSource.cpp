@@ -1,10 +1,14 @@
 #include "platform/audio/SoundSource.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundSpace.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameTime.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace velmora {
@@ -15,6 +19,8 @@ std::uint32_t nextId = 1;
 }  // namespace
 
 SoundSource::SoundSource() : id(nextId++) {}
+
+SoundSource::~SoundSource() { LeaveSpace(); }
 
 void SoundSource::OnCreate() {
     if (volume < 0.0f || volume > 1.0f)
@@ -34,19 +40,45 @@ void SoundSource::SetClip(const SoundClip& newClip) {
     clip = newClip;
 }
 
+SoundPlace SoundSource::Follow(double seconds, bool isClip) {
+    if (!spatial) return {};
+    SoundSpace* found = GetScene().FindSystem<SoundSpace>();
+    if (!found) return {};
+    if (space != found) {
+        LeaveSpace();
+        space = found;
+        space->Track(*this);
+    }
+    place = found->PlaceOf(Object().Position());
+    const double end = Audio::Clock() + seconds;
+    if (isClip)
+        clipUntil = end;
+    else
+        shotsUntil = std::max(shotsUntil, end);
+    return place;
+}
+
+void SoundSource::LeaveSpace() {
+    if (space) space->Untrack(*this);
+    space = nullptr;
+    clipUntil = shotsUntil = 0.0;
+}
+
 void SoundSource::Play() {
     if (clip.IsEmpty() || !IsActiveAndEnabled()) return;
     Object().WritePath(path);
-    Audio::Backend().Play({id, path, clip.name, EffectiveVolume(1.0f), loop});
+    length = Audio::ClipLength(clip);
+    const SoundPlace where = Follow(loop ? std::numeric_limits<double>::infinity() : length, true);
+    Audio::Backend().Play({id, path, clip.name, EffectiveVolume(1.0f), loop, where});
     playing = true;
     startTime = Audio::Clock();
     startFrame = GameTime::frameCount;
-    length = Audio::ClipLength(clip);
 }
 
 void SoundSource::Stop() {
     playing = false;
     oneShotsPlayed = false;
+    LeaveSpace();
     Object().WritePath(path);
     Audio::Backend().Stop(id, path);
 }
@@ -60,13 +92,32 @@ bool SoundSource::IsPlaying() const {
 void SoundSource::PlayOneShot(const SoundClip& oneShot, float volumeScale) {
     if (oneShot.IsEmpty() || !IsActiveAndEnabled()) return;
     Object().WritePath(path);
-    Audio::Backend().PlayOneShot({id, path, oneShot.name, EffectiveVolume(volumeScale), false});
+    const SoundPlace where = Follow(Audio::ClipLength(oneShot), false);
+    Audio::Backend().PlayOneShot({id, path, oneShot.name, EffectiveVolume(volumeScale), false, where});
     oneShotsPlayed = true;
+}
+
+bool SoundSource::FollowPlace(const SoundSpace& from, double clock) {
+    if (clock > std::max(clipUntil, shotsUntil) + GameTime::tolerance) {
+        // Over: the space drops it from its list itself.
+        space = nullptr;
+        clipUntil = shotsUntil = 0.0;
+        return false;
+    }
+    const SoundPlace now = from.PlaceOf(Object().Position());
+    if (std::abs(now.pan - place.pan) < SoundSpace::kPlaceStep &&
+        std::abs(now.gain - place.gain) < SoundSpace::kPlaceStep)
+        return true;
+    place = now;
+    Object().WritePath(path);
+    Audio::Backend().Place(id, path, place);
+    return true;
 }
 
 void SoundSource::OnDeactivated() {
     // One-shots stop too: a boss's roar must not outlive the boss.
     if (playing || oneShotsPlayed) Stop();
+    LeaveSpace();
 }
 
 }  // namespace velmora

@@ -1,7 +1,8 @@
 #pragma once
 // The synthesiser behind every sound of the game: a clip is a recipe of a few layers (a waveform
-// or filtered noise with a pitch sweep and an envelope), rendered once at start into 16-bit PCM.
-// Pure: the same recipe at the same rate gives the same samples (noise is seeded).
+// or filtered noise with a pitch sweep and an envelope), rendered once into 16-bit PCM (at start;
+// a loop when it is first asked for). Pure, so any thread may render: the same recipe at the
+// same rate gives the same samples (noise is seeded).
 
 #include <cstdint>
 #include <string>
@@ -56,15 +57,23 @@ struct SoundRecipe {
     // Peak of the rendered clip as a share of full scale (0..1].
     float gain = 0.8f;
     std::uint32_t seed = 1;  // of the noise layers
+    // Played over and over with no seam: the layers that run to the clip's end go on past it,
+    // and what sounds after the end is crossfaded into the start.
+    bool loop = false;
     std::vector<SoundLayer> layers;
     SoundEcho echo;
 };
 
 namespace SoundSynth {
 
+// Seconds after a loop's end that are rendered and crossfaded into its start (a quarter of
+// the loop at most).
+inline constexpr double kLoopCrossfade = 0.5;
+
 // The recipe as interleaved signed 16-bit samples: round(length × rate) frames of `channels`
 // samples (1 mono; 2 stereo; further channels get the mono mix). The loudest sample is
-// gain × 32767; the clip starts and ends at silence.
+// gain × 32767; the clip starts and ends at silence, but for a loop, whose last frame leads
+// into its first as any frame leads into the next.
 std::vector<std::int16_t> Render(const SoundRecipe& recipe, int rate, int channels);
 
 }  // namespace SoundSynth

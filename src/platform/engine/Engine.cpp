@@ -1,6 +1,8 @@
 #include "platform/engine/Engine.h"
 
 #include <cassert>
+#include <charconv>
+#include <filesystem>
 
 #include "platform/engine/EngineTypes.h"
 #include "platform/log/Log.h"
@@ -8,7 +10,9 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/ScreenNotice.h"
 
 namespace velmora {
 namespace {
@@ -17,6 +21,14 @@ Engine* current = nullptr;
 
 // More steps than this in one frame are dropped, so a long stall does not snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// A scene as the player knows it: scene 0 is the main menu and scene N is level N.
+std::string SceneTitle(const std::string& what) {
+    int index = -1;
+    const auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), index);
+    if (ec != std::errc() || end != what.data() + what.size()) return "Scene '" + Log::Excerpt(what, 40) + "'";
+    return index == 0 ? std::string("The main menu") : "Level " + what;
+}
 
 }  // namespace
 
@@ -29,6 +41,7 @@ Engine::Engine(EngineSettings s) : settings(std::move(s)) {
     std::string error;
     if (!sceneList.Read(settings.dataDir, error)) Log::Warning("scene list: " + error);
     store = std::make_unique<KeyValueStore>(settings.saveDir);
+    playerSettings = std::make_unique<PlayerSettings>(settings.configDir);
     CreateServices();
 }
 
@@ -75,6 +88,7 @@ void Engine::MakeCurrent(std::unique_ptr<Scene> next, int index) {
     ++sceneLoads;
     physicsAccumulator = 0.0;
     scene->JoinAll();
+    UpdateSound();
 }
 
 void Engine::LoadScene(int index) { pendingLoad = std::to_string(index); }
@@ -87,6 +101,11 @@ void Engine::ApplyPendingLoad() {
     pendingLoad.reset();
     if (auto error = LoadSceneNow(what)) {
         Log::Error("scene '" + what + "' not loaded: " + error->Text());
+        // The player asked for it (Play, a level button): the refusal shows where they look,
+        // with the file's name only (the log has its path).
+        LoadError shown = *error;
+        shown.file = std::filesystem::path(shown.file).filename().string();
+        ScreenNotice::Show(SceneTitle(what) + " cannot be loaded: " + Log::Excerpt(shown.Text(), 140));
         lastLoadError = error;
     }
 }
@@ -123,6 +142,7 @@ void Engine::RunFrame(float seconds) {
         s.RunLateFrameCallbacks();
         s.EndFrame();
     }
+    UpdateSound();
     EndInputFrame();
     ApplyPendingLoad();
 }

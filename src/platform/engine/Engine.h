@@ -20,10 +20,14 @@ class KeyValueStore;
 class Advertising;
 class GameServices;
 class LinkOpener;
+class PlayerSettings;
 
 struct EngineSettings {
     std::string dataDir;  // holds scenes/, prefabs/, animators/
     std::string saveDir;  // the key-value store's folder
+    // The player's settings folder (settings.json, gamecontrollerdb.txt); empty keeps the
+    // settings in memory only.
+    std::string configDir;
     std::uint64_t seed = 0;
     bool launchLinks = false;  // open links with the desktop's opener (off in headless runs)
     // How the advertising and game-services stand-ins answer (defaults: loads succeed).
@@ -74,6 +78,8 @@ public:
     void OpenLink(const std::string& url);
 
     KeyValueStore& Store();
+    // The display and the input bindings, read when the engine starts.
+    PlayerSettings& GetPlayerSettings() { return *playerSettings; }
     // The SDK stand-ins: process-wide, set afresh by each engine.
     Advertising& Ads();
     GameServices& Services();
@@ -85,12 +91,16 @@ private:
     void CreateServices();
     void DestroyServices();
     void UpdateServices(float seconds);
+    // The listener goes to the scene's camera, sounds follow their sources, the music loop
+    // asked for reaches the backend.
+    void UpdateSound();
     void EndInputFrame();
 
     EngineSettings settings;
     SceneList sceneList;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<PlayerSettings> playerSettings;
     std::optional<std::string> pendingLoad;
     std::optional<LoadError> lastLoadError;
     double physicsAccumulator = 0.0;

@@ -6,6 +6,7 @@
 #include "platform/services/AppOpenAdManager.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/ui/ScreenNotice.h"
 
 namespace velmora {
 
@@ -15,6 +16,7 @@ void Engine::CreateServices() {
     LinkOpener::Shared().SetLaunchEnabled(settings.launchLinks);
     LinkOpener::Shared().Calls().Clear();
     Input::Reset();
+    ScreenNotice::Clear();
     // Silent until a window brings the mixer; it still knows clip lengths and records plays.
     Audio::Reset();
     Audio::UseSilentBackend(settings.dataDir);

@@ -16,4 +16,19 @@ const char* ControlActionName(ControlAction action) {
     return "";
 }
 
+const char* MenuCommandName(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::None: return "None";
+        case MenuCommand::Up: return "Up";
+        case MenuCommand::Down: return "Down";
+        case MenuCommand::Left: return "Left";
+        case MenuCommand::Right: return "Right";
+        case MenuCommand::Next: return "Next";
+        case MenuCommand::Previous: return "Previous";
+        case MenuCommand::Confirm: return "Confirm";
+        case MenuCommand::Back: return "Back";
+    }
+    return "";
+}
+
 }  // namespace velmora

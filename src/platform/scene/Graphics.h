@@ -17,15 +17,21 @@ public:
     // The command line's --quality: holds over what the settings menu sets, so that a
     // benchmark or a screenshot draws at the level asked for (-1 lifts it).
     static void ForceQualityLevel(int level);
+    // The player's render scale: the share (0.5 to 1) of the window's pixels the 3D view is
+    // drawn at, on top of the quality level's own. The window sets it from the display settings.
+    static void SetRenderScale(float share) { renderScale = share; }
+    static float RenderScale() { return renderScale; }
     // Back to the start values, for tests.
     static void Reset() {
         qualityLevel = 1;
         forcedLevel = -1;
+        renderScale = 1.0f;
     }
 
 private:
     static inline int qualityLevel = 1;
     static inline int forcedLevel = -1;
+    static inline float renderScale = 1.0f;
 };
 
 }  // namespace velmora

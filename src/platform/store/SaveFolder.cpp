@@ -31,4 +31,8 @@ std::string ResolveStateFolder(const char* xdgStateHome, const char* home) {
     return BaseDirectory(xdgStateHome, home, ".local/state");
 }
 
+std::string ResolveConfigFolder(const char* xdgConfigHome, const char* home) {
+    return BaseDirectory(xdgConfigHome, home, ".config");
+}
+
 }  // namespace velmora

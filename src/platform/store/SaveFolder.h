@@ -15,4 +15,8 @@ std::string ResolveSaveFolder(const std::string& commandLineDir, const char* env
 // absolute, else $HOME/.local/state/velmora, else "velmora" in the working folder.
 std::string ResolveStateFolder(const char* xdgStateHome, const char* home);
 
+// The settings folder, by the same rules over XDG_CONFIG_HOME: $XDG_CONFIG_HOME/velmora when
+// absolute, else $HOME/.config/velmora, else "velmora" in the working folder.
+std::string ResolveConfigFolder(const char* xdgConfigHome, const char* home);
+
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/ScreenNotice.h"
+
 namespace velmora {
 namespace {
 
@@ -11,7 +13,11 @@ void InvokeAll(const std::vector<OperationBinding>& bindings) {
 }  // namespace
 
 void Button::Click() {
-    if (!CanBePressed()) return;
+    if (!CanBePressed()) {
+        // A locked level says what unlocks it rather than doing nothing.
+        if (IsActiveAndEnabled() && !lockedText.empty()) ScreenNotice::Show("Locked: " + lockedText);
+        return;
+    }
     InvokeAll(onClick);
 }
 

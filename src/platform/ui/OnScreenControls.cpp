@@ -72,6 +72,18 @@ void OnScreenControls::Apply(Scene& scene, const ControlEvent& event) {
     // at once, and its release is the panel's too.
     bool& toPanel = panelPress[static_cast<std::size_t>(event.action)];
     if (event.down) {
+        if (focus.Press(scene, event)) {
+            toPanel = true;
+            return;
+        }
+        // Enter and the pad's A read the dialogue on; Space still attacks.
+        if (event.menu == MenuCommand::Confirm) {
+            if (Button* next = FindButton(scene, kDialogueNext); next && next->CanBePressed()) {
+                MenuFocus::PressWidget(*next);
+                toPanel = true;
+                return;
+            }
+        }
         if (Button* choice = FindPanelButton(scene, event.action)) {
             choice->Press();
             choice->Click();

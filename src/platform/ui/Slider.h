@@ -2,6 +2,7 @@
 // A slider (the health bars): a value kept inside minValue..maxValue.
 
 #include "platform/ui/Color.h"
+#include "platform/ui/HitFlash.h"
 #include "platform/ui/Widget.h"
 
 namespace velmora {
@@ -12,6 +13,9 @@ public:
     float maxValue = 1.0f;
     // The filled part.
     Color color{0.8f, 0.1f, 0.1f, 1.0f};
+    // The last hit that its owner took, which the HUD shows as a short flash of the bar (set by
+    // code, never loaded or copied).
+    HitFlash hitFlash;
 
     static void Describe(Fields<Slider>& f) {
         DescribeWidget(f);

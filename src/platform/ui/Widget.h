@@ -18,6 +18,9 @@ public:
 
     Rect rect;
     Anchor anchor = Anchor::TopLeft;
+    // The menu's focus is on this widget: Enter and the pad's A press it, and the HUD rings it.
+    // Set by MenuFocus, never loaded or copied.
+    bool hasFocus = false;
 
     // The rectangle on a screen of `screenSize` pixels: scaled by the screen's height / 720 and
     // kept at its scaled distance from its anchor.

@@ -9,6 +9,8 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/HitFlash.h"
+#include "platform/visual/HealthShown.h"
 #include "platform/visual/VisualPart.h"
 
 namespace velmora {
@@ -36,6 +38,12 @@ public:
     bool castShadows = true;
     // Part groups not drawn.
     std::vector<std::string> hiddenGroups;
+
+    // What the game writes about the hits this object takes, for the renderer alone (never
+    // loaded, saved or copied): the last one, for a short bright tint of every part, and the
+    // health it left, for the small bar over the head.
+    HitFlash hitFlash;
+    HealthShown healthShown;
 
     static void Describe(Fields<Visual>& f) {
         f("rig", &Visual::rig);

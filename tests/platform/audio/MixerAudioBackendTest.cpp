@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioTypes.h"
@@ -15,6 +16,8 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/visual/Camera.h"
 #include "support/TestWorld.h"
 
 namespace velmora {
@@ -25,7 +28,9 @@ constexpr const char* kSounds = R"({"clips": [
   {"name": "blip", "length": 0.1, "layers": [{"wave": "sine", "frequency": 880}]},
   {"name": "hum", "length": 3.0, "layers": [{"wave": "triangle", "frequency": 110}]},
   {"name": "thud", "length": 3.0, "layers": [{"wave": "noise", "lowpass": 400}]},
-  {"name": "broken", "length": 0.2, "layers": [{"wave": "sine"}]}
+  {"name": "broken", "length": 0.2, "layers": [{"wave": "sine"}]},
+  {"name": "drone", "length": 1.0, "loop": true, "layers": [{"wave": "sine", "frequency": 220}]},
+  {"name": "wind", "length": 2.0, "loop": true, "layers": [{"wave": "noise", "lowpass": 500}]}
 ]})";
 
 // Real time passes while the dummy device mixes; gives up after `seconds`.
@@ -56,11 +61,22 @@ protected:
         ASSERT_TRUE(mixer) << error;
     }
 
-    void Play(std::uint32_t source, const char* clip, float volume = 1.0f, bool loop = false) {
-        mixer->Play({source, "Test", clip, volume, loop});
+    void Play(std::uint32_t source, const char* clip, float volume = 1.0f, bool loop = false, SoundPlace place = {}) {
+        mixer->Play({source, "Test", clip, volume, loop, place});
     }
     void OneShot(std::uint32_t source, const char* clip, float volume = 1.0f) {
-        mixer->PlayOneShot({source, "Test", clip, volume, false});
+        mixer->PlayOneShot({source, "Test", clip, volume, false, {}});
+    }
+    // The music loop asked for last, once it is made and sounds (its frames at `clock`, which
+    // holds its fade); -1 when it does not sound within seconds.
+    int SoundingMusic(double clock) {
+        const bool sounds = WaitFor(
+            [&] {
+                mixer->Update(clock);
+                return mixer->MusicChannel() >= 0 && Mix_Playing(mixer->MusicChannel());
+            },
+            5.0);
+        return sounds ? mixer->MusicChannel() : -1;
     }
     // The source's main channel, or its first one-shot's; -1 when it plays nothing.
     int Channel(std::uint32_t source) {
@@ -201,6 +217,203 @@ TEST_F(MixerAudioBackendTest, OnlyOneMixerOpensAtATime) {
     EXPECT_GE(Channel(1), 0);
 }
 
+// The device's stream as the mixer hands it over: the level (RMS) of each side over the
+// buffers it measured.
+class OutputMeter {
+public:
+    OutputMeter() { Mix_SetPostMix(&OutputMeter::Take, this); }
+    ~OutputMeter() { Mix_SetPostMix(nullptr, nullptr); }
+
+    // Lets the buffer now being mixed go by, then measures `buffers` more; false when the
+    // device stalls.
+    bool Measure(int buffers) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            left = right = 0.0;
+            frames = 0;
+            skip = 1;
+            taken = 0;
+        }
+        return WaitFor(
+            [&] {
+                std::lock_guard<std::mutex> hold(lock);
+                return taken >= buffers;
+            },
+            5.0);
+    }
+    double Left() {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::sqrt(left / std::max<long>(frames, 1));
+    }
+    double Right() {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::sqrt(right / std::max<long>(frames, 1));
+    }
+
+private:
+    static void SDLCALL Take(void* self, Uint8* stream, int length) {
+        auto& meter = *static_cast<OutputMeter*>(self);
+        std::lock_guard<std::mutex> hold(meter.lock);
+        if (meter.skip > 0) {
+            --meter.skip;
+            return;
+        }
+        const auto* samples = reinterpret_cast<const Sint16*>(stream);
+        const int count = length / int(sizeof(Sint16)) / 2;
+        for (int f = 0; f < count; ++f) {
+            meter.left += double(samples[2 * f]) * samples[2 * f];
+            meter.right += double(samples[2 * f + 1]) * samples[2 * f + 1];
+        }
+        meter.frames += count;
+        ++meter.taken;
+    }
+
+    std::mutex lock;
+    double left = 0.0, right = 0.0;
+    long frames = 0;
+    int skip = 0;
+    int taken = 0;
+};
+
+TEST_F(MixerAudioBackendTest, ASoundsPlaceSetsTheLevelsOfTheTwoSidesItIsHeardOn) {
+    ASSERT_EQ(mixer->OutputChannels(), 2);
+    constexpr int kBuffers = 8;  // 0.17 s, some twenty periods of the hum
+    OutputMeter meter;
+    Play(1, "hum", 1.0f, true);
+    ASSERT_TRUE(meter.Measure(kBuffers));
+    const double centre = meter.Left();
+    ASSERT_GT(centre, 1000.0);
+    EXPECT_NEAR(meter.Right() / centre, 1.0, 0.03) << "no place: both sides alike";
+
+    struct Row {
+        const char* what;
+        SoundPlace place;
+        double left, right;  // shares of the centred level
+    } rows[] = {
+        {.what = "hard left", .place = {.pan = -1.0f, .gain = 1.0f}, .left = 1.0, .right = 0.22},
+        {.what = "right at half level", .place = {.pan = 1.0f, .gain = 0.5f}, .left = 0.11, .right = 0.5},
+        {.what = "a quarter of the level, centred", .place = {.pan = 0.0f, .gain = 0.25f}, .left = 0.25, .right = 0.25},
+        {.what = "out of hearing", .place = {.pan = 0.3f, .gain = 0.0f}, .left = 0.0, .right = 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        mixer->Place(1, "Test", row.place);
+        EXPECT_EQ(mixer->PlaceOf(Channel(1)), row.place);
+        ASSERT_TRUE(meter.Measure(kBuffers));
+        EXPECT_NEAR(meter.Left() / centre, row.left, 0.03);
+        EXPECT_NEAR(meter.Right() / centre, row.right, 0.03);
+    }
+
+    // A sound placed as it starts is heard there from its first buffer; the place goes with
+    // the channel when the sound ends, so the next sound on it starts in the centre.
+    mixer->Stop(1, "Test");
+    Play(2, "hum", 1.0f, true, {.pan = -1.0f, .gain = 1.0f});
+    ASSERT_TRUE(meter.Measure(kBuffers));
+    EXPECT_NEAR(meter.Right() / centre, 0.22, 0.03);
+    mixer->Stop(2, "Test");
+    Play(3, "hum", 1.0f, true);
+    ASSERT_TRUE(meter.Measure(kBuffers));
+    EXPECT_NEAR(meter.Right() / centre, 1.0, 0.03);
+}
+
+TEST_F(MixerAudioBackendTest, TheMusicFadesInOnAChannelOfItsOwnAndHandsOverToTheNextLoop) {
+    mixer->Update(0.0);
+    mixer->SetMusic({"drone", 0.5f, 1.0f});
+    const int first = SoundingMusic(0.0);
+    ASSERT_GE(first, MixerAudioBackend::kChannels) << "beyond the sounds' channels";
+    EXPECT_EQ(Mix_Volume(first, -1), 0) << "it starts from silence";
+    mixer->Update(0.5);
+    EXPECT_EQ(Mix_Volume(first, -1), 32);
+    mixer->Update(1.0);
+    EXPECT_EQ(Mix_Volume(first, -1), 64) << "half of the mixer's 128 once the fade is over";
+    mixer->Update(1.5);
+    EXPECT_EQ(Mix_Volume(first, -1), 64);
+
+    // Sounds never take the music's channel, even when every one of theirs is busy.
+    Mix_Chunk* drone = Mix_GetChunk(first);
+    for (std::uint32_t s = 0; s <= MixerAudioBackend::kChannels; ++s) OneShot(100 + s, "thud");
+    EXPECT_TRUE(Mix_Playing(first));
+    EXPECT_EQ(Mix_GetChunk(first), drone);
+
+    mixer->SetMusic({"drone", 0.25f, 1.0f});
+    EXPECT_EQ(mixer->MusicChannel(), first) << "the same loop plays on at the new volume";
+    mixer->Update(2.0);
+    EXPECT_EQ(Mix_Volume(first, -1), 48);
+    mixer->Update(2.5);
+    EXPECT_EQ(Mix_Volume(first, -1), 32);
+
+    mixer->SetMusic({"hum", 1.0f, 1.0f});
+    const int second = SoundingMusic(2.5);
+    ASSERT_GE(second, MixerAudioBackend::kChannels);
+    EXPECT_NE(second, first);
+    mixer->Update(3.0);
+    EXPECT_EQ(Mix_Volume(first, -1), 16) << "the old loop fades out while the new one fades in";
+    EXPECT_EQ(Mix_Volume(second, -1), 64);
+    mixer->Update(3.5);
+    EXPECT_FALSE(Mix_Playing(first)) << "faded out, it stops";
+    EXPECT_EQ(Mix_Volume(second, -1), MIX_MAX_VOLUME);
+
+    // Asked for again while it fades out, a loop comes back from where it is.
+    mixer->SetMusic({"drone", 0.5f, 1.0f});
+    const int third = SoundingMusic(3.5);
+    EXPECT_NE(third, second);
+    mixer->Update(3.75);
+    EXPECT_EQ(Mix_Volume(second, -1), 96);
+    mixer->SetMusic({"hum", 1.0f, 0.5f});
+    EXPECT_EQ(mixer->MusicChannel(), second) << "not started over";
+    mixer->Update(4.0);
+    EXPECT_EQ(Mix_Volume(second, -1), 112);
+    mixer->Update(4.25);
+    EXPECT_EQ(Mix_Volume(second, -1), MIX_MAX_VOLUME);
+    EXPECT_FALSE(Mix_Playing(third)) << "the drone faded out again";
+
+    mixer->SetPaused(true);
+    EXPECT_EQ(Mix_Volume(second, -1), 0);
+    mixer->Update(4.5);
+    EXPECT_EQ(Mix_Volume(second, -1), 0) << "the pause holds through the frames";
+    mixer->SetPaused(false);
+    EXPECT_EQ(Mix_Volume(second, -1), MIX_MAX_VOLUME);
+
+    mixer->SetMusic({"", 0.0f, 1.0f});
+    EXPECT_EQ(mixer->MusicChannel(), -1);
+    mixer->Update(5.0);
+    EXPECT_EQ(Mix_Volume(second, -1), 64);
+    mixer->Update(5.5);
+    EXPECT_FALSE(Mix_Playing(second));
+}
+
+TEST_F(MixerAudioBackendTest, AMusicLoopIsMadeAwayFromTheFrameAndPlaysOnceMade) {
+    EXPECT_TRUE(mixer->HasClip("drone")) << "a loop not made yet can play";
+    mixer->SetMusic({"drone", 1.0f, 0.0f});
+    const int channel = SoundingMusic(0.0);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME) << "no fade asked for";
+    ASSERT_TRUE(Mix_GetChunk(channel));
+    EXPECT_EQ(Mix_GetChunk(channel)->alen, Uint32(mixer->Rate() * mixer->OutputChannels() * 2))
+        << "one second of 16-bit samples";
+
+    // A source playing the same loop finds it made.
+    Play(1, "drone", 1.0f, true);
+    EXPECT_EQ(Mix_GetChunk(Channel(1)), Mix_GetChunk(channel));
+
+    LogCapture log;
+    mixer->SetMusic({"nothing", 1.0f, 0.0f});
+    EXPECT_EQ(mixer->MusicChannel(), -1);
+    mixer->Update(0.1);
+    EXPECT_FALSE(Mix_Playing(channel)) << "an unknown loop silences the one before";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'nothing'"));
+
+    // A loop replaced before it is made is never heard, not even once it is made.
+    mixer->SetMusic({"wind", 1.0f, 0.0f});
+    mixer->SetMusic({"", 0.0f, 0.0f});
+    EXPECT_EQ(mixer->MusicChannel(), -1);
+    for (int frame = 0; frame < 20; ++frame) {
+        SDL_Delay(10);
+        mixer->Update(0.2 + frame * 0.01);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the source's drone";
+}
+
 TEST(MixerAudioBackend, OpeningWithoutASoundsFileFailsWithItsPath) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
@@ -221,7 +434,7 @@ TEST(MixerAudioBackend, OpensWithEveryClipOfTheGame) {
         EXPECT_TRUE(mixer->HasClip(recipe.name)) << recipe.name;
         EXPECT_FLOAT_EQ(mixer->ClipLength(recipe.name), recipe.length) << recipe.name;
     }
-    mixer->PlayOneShot({1, "Hero", "roll", 1.0f, false});
+    mixer->PlayOneShot({1, "Hero", "roll", 1.0f, false, {}});
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
@@ -297,6 +510,41 @@ TEST_F(MixerSoundSourceTest, TheGlobalPauseMutesTheSourcesAndLiftingItBringsTheL
     Audio::SetPaused(false);
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
     EXPECT_EQ(Mix_Volume(shot, -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(MixerSoundSourceTest, ASourceLeftOfTheCameraPlaysOnTheLeftAndFollowsTheCameraAsItTurns) {
+    world.scene().CreateObject("Camera").Add<Camera>();
+    hero->SetPosition({-4.0f, 0.0f, 0.0f});
+    world.Frame();
+    source->loop = true;
+    source->SetClip({"hum"});
+    source->Play();
+    const int channel = mixer->ChannelsOf(source->Id()).at(0);
+    EXPECT_FLOAT_EQ(mixer->PlaceOf(channel).pan, -1.0f);
+    world.scene().Find("Camera")->SetRotation(YawRotation(180.0f));
+    world.Frame();
+    EXPECT_FLOAT_EQ(mixer->PlaceOf(channel).pan, 1.0f) << "turned round, the camera has it on its right";
+}
+
+TEST_F(MixerSoundSourceTest, ASceneLoopFadesInOnTheMixerAndTheGlobalPauseMutesIt) {
+    world.Load(R"({"objects": [{"name": "Music", "components": [
+        {"type": "MusicLoop", "clip": "drone", "volume": 0.5}]}]})");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            world.Frame();
+            return mixer->MusicChannel() >= 0 && Mix_Playing(mixer->MusicChannel());
+        },
+        5.0));
+    const int channel = mixer->MusicChannel();
+    world.Step(2.0);
+    EXPECT_EQ(Mix_Volume(channel, -1), 64) << "faded in to the loop's volume";
+    Audio::SetPaused(true);
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    world.Step(0.5);
+    EXPECT_TRUE(Mix_Playing(channel));
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    Audio::SetPaused(false);
+    EXPECT_EQ(Mix_Volume(channel, -1), 64);
 }
 
 TEST_F(MixerSoundSourceTest, AMixerSetDuringThePauseStartsMuted) {

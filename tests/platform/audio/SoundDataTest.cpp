@@ -165,6 +165,8 @@ TEST(SoundData, ABrokenFileNamesTheFileTheClipAndTheField) {
          {"clip 'boom'", "\"gain\""}},
         {R"({"clips": [{"name": "boom", "length": 1, "seed": 1.5, "layers": [{"wave": "noise"}]}]})",
          {"clip 'boom'", "\"seed\" must be an integer"}},
+        {R"({"clips": [{"name": "wind", "length": 4, "loop": "yes", "layers": [{"wave": "noise"}]}]})",
+         {"clip 'wind'", "\"loop\" must be true or false", "yes"}},
         {R"({"clips": [{"name": "a", "length": 1, "layers": [{"wave": "noise"}]}, {"name": "a", "length": 1, "layers": [{"wave": "noise"}]}]})",
          {"clip 'a'", "\"name\" is taken"}},
         {R"({"clips": [{"length": 1, "layers": [{"wave": "noise"}]}]})", {"clips[0]", "\"name\""}},

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
+#include "support/TestWorld.h"
 
 namespace velmora {
 namespace {
@@ -179,6 +183,101 @@ TEST(SoundSynth, ALowPassTakesTheHissOutOfNoise) {
     const auto bright = SoundSynth::Render(Recipe(0.2f, {Noise(0, 0)}), kRate, 1);
     const auto dull = SoundSynth::Render(Recipe(0.2f, {Noise(300, 300)}), kRate, 1);
     EXPECT_GT(roughness(bright), 5 * roughness(dull));
+}
+
+TEST(SoundSynth, ASineLayerIsAPureSine) {
+    const SoundRecipe tone = Recipe(0.1f, {Tone(Waveform::Sine, 1000, 1000)}, 1.0f);
+    const auto samples = SoundSynth::Render(tone, kRate, 1);
+    // Between the rise and the release the level holds at the peak.
+    for (std::size_t i = kRate / 100; i < kRate / 20; ++i)
+        ASSERT_NEAR(samples[i], 32767.0 * std::sin(2.0 * M_PI * 1000.0 * i / kRate), 2.0) << "sample " << i;
+}
+
+// The largest step between neighbouring samples within `reach` of the join of a mono loop,
+// the join itself left out; and the join's step.
+struct Join {
+    int step = 0;
+    int largestNear = 0;
+};
+
+Join JoinOf(const std::vector<std::int16_t>& s, std::size_t reach) {
+    Join join{std::abs(int(s.front()) - int(s.back())), 0};
+    for (std::size_t i = 1; i < reach; ++i) {
+        join.largestNear = std::max(join.largestNear, std::abs(int(s[i]) - int(s[i - 1])));
+        join.largestNear = std::max(join.largestNear, std::abs(int(s[s.size() - i]) - int(s[s.size() - i - 1])));
+    }
+    return join;
+}
+
+double Rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + count; ++i) sum += double(s[i % s.size()]) * s[i % s.size()];
+    return std::sqrt(sum / count);
+}
+
+// The level over `window` samples across the join, beside the level of the windows on either
+// side of it: near 1 where the join is heard as any other moment of the loop, above where a
+// drum hit starts the loop over.
+double JoinLevel(const std::vector<std::int16_t>& s, std::size_t window) {
+    const std::size_t n = s.size();
+    const double across = Rms(s, n - window / 2, window);
+    const double beside = (Rms(s, n - 5 * window / 2, 2 * window) + Rms(s, window / 2, 2 * window)) / 2.0;
+    return across / beside;
+}
+
+struct LoopCase {
+    std::string what;
+    SoundRecipe recipe;
+};
+
+std::vector<LoopCase> LoopCases() {
+    auto loop = [](float length, std::vector<SoundLayer> layers) {
+        SoundRecipe recipe = Recipe(length, std::move(layers));
+        recipe.loop = true;
+        return recipe;
+    };
+    SoundLayer wind = Noise(400, 400);
+    wind.tremoloRate = 0.5f;
+    wind.tremoloDepth = 0.5f;
+    SoundLayer lastNote = Tone(Waveform::Triangle, 660, 660);
+    lastNote.start = 1.7f;
+    lastNote.duration = 0.3f;
+    lastNote.release = 0.2f;
+    SoundRecipe echoed = loop(2.0f, {Tone(Waveform::Saw, 110, 110), lastNote});
+    echoed.echo = {0.25f, 0.4f, 0.5f};
+    std::vector<LoopCase> cases = {
+        {"a sine of no whole number of periods", loop(1.0f, {Tone(Waveform::Sine, 441.3f, 441.3f)})},
+        {"filtered noise that rises and falls", loop(1.5f, {wind})},
+        {"a drone with an echoed note at the end", echoed},
+    };
+    // And the game's own loops.
+    SoundBank bank;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(bank.LoadFile(test::DataDir() + "/sounds.json", problems));
+    for (const SoundRecipe& recipe : bank.Recipes())
+        if (recipe.loop) cases.push_back({"the game's " + recipe.name, recipe});
+    return cases;
+}
+
+TEST(SoundSynth, ALoopsEndLeadsIntoItsStartAsAnyMomentIntoTheNext) {
+    constexpr int kLoopRate = 22050;  // the game's loops at half the cost
+    const std::size_t reach = kLoopRate / 100;
+    for (const LoopCase& row : LoopCases()) {
+        SCOPED_TRACE(row.what);
+        const std::vector<std::int16_t> samples = SoundSynth::Render(row.recipe, kLoopRate, 1);
+        ASSERT_EQ(samples.size(), std::size_t(std::lround(double(row.recipe.length) * kLoopRate)));
+        const Join join = JoinOf(samples, reach);
+        EXPECT_LE(join.step, join.largestNear * 3 / 2) << "the join is a step of the wave, no click";
+        EXPECT_GT(JoinLevel(samples, kLoopRate / 100), 0.7) << "no dip at the join";
+    }
+}
+
+TEST(SoundSynth, AClipThatIsNoLoopFadesAtItsEndsSoItsJoinWouldDip) {
+    // The check above tells a loop from a clip made to be played once.
+    SoundRecipe once = Recipe(1.0f, {Tone(Waveform::Sine, 441.3f, 441.3f)});
+    once.layers[0].attack = 0.02f;
+    const auto samples = SoundSynth::Render(once, kRate, 1);
+    EXPECT_LT(JoinLevel(samples, kRate / 100), 0.7);
 }
 
 }  // namespace

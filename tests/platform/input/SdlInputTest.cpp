@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "hero/PlayerController.h"
+#include "platform/input/BindingNames.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/SdlInput.h"
+#include "platform/log/Log.h"
+#include "platform/store/TempFolder.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -109,6 +113,45 @@ TEST_F(SdlInputTest, EachActionKeyActsOnceDownAndOnceUp) {
     EXPECT_TRUE(Input::GetKeyDown(Key::S));
 }
 
+TEST_F(SdlInputTest, MenuKeysMoveTheFocusAndSayWhatTheirPressesMeanOnAMenu) {
+    PushKey(SDLK_DOWN, true);
+    PushKey(SDLK_DOWN, true, /*repeat=*/true);
+    PushKey(SDLK_DOWN, false);
+    PushKey(SDLK_TAB, true);
+    PushKey(SDLK_TAB, false);
+    SDL_Event shiftTab{};
+    shiftTab.type = SDL_KEYDOWN;
+    shiftTab.key.keysym.sym = SDLK_TAB;
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    ASSERT_EQ(SDL_PushEvent(&shiftTab), 1);
+    PushKey(SDLK_RETURN, true);
+    PushKey(SDLK_RETURN, false);
+    PushKey(SDLK_SPACE, true);
+    PushKey(SDLK_ESCAPE, true);
+    Pump();
+    EXPECT_EQ(input->MenuMoves(), (std::vector<MenuCommand>{MenuCommand::Down, MenuCommand::Down, MenuCommand::Next,
+                                                            MenuCommand::Previous}))
+        << "a held arrow walks on";
+    struct Row {
+        ControlAction action;
+        bool down;
+        MenuCommand menu;
+    } rows[] = {
+        {ControlAction::Attack, true, MenuCommand::Confirm},  // Enter
+        {ControlAction::Attack, false, MenuCommand::Confirm},
+        {ControlAction::Attack, true, MenuCommand::None},  // Space only attacks
+        {ControlAction::Pause, true, MenuCommand::Back},   // Escape
+    };
+    ASSERT_EQ(input->Events().size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(input->Events()[i].action, rows[i].action) << i;
+        EXPECT_EQ(input->Events()[i].down, rows[i].down) << i;
+        EXPECT_EQ(input->Events()[i].menu, rows[i].menu) << i;
+    }
+    input->ClearEvents();
+    EXPECT_TRUE(input->MenuMoves().empty());
+}
+
 TEST_F(SdlInputTest, KeysPlayTheSandboxHeroThroughItsOnScreenControls) {
     test::TestWorld world;
     world.LoadScene("sandbox");
@@ -204,6 +247,20 @@ TEST_F(SdlInputTest, AVirtualPadSteersWithADeadZoneAndPressesButtons) {
     ASSERT_EQ(input->Events().size(), 2u);
     EXPECT_EQ(input->Events()[0].action, ControlAction::Attack);
     EXPECT_EQ(input->Events()[1].action, ControlAction::Magic);
+    EXPECT_EQ(input->Events()[0].menu, MenuCommand::Confirm) << "A also confirms on a menu";
+    EXPECT_EQ(input->Events()[1].menu, MenuCommand::None);
+
+    // B rolls and goes back; the d-pad moves a menu's focus as it steers.
+    input->ClearEvents();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    Pump();
+    ASSERT_EQ(input->Events().size(), 1u);
+    EXPECT_EQ(input->Events()[0].action, ControlAction::Roll);
+    EXPECT_EQ(input->Events()[0].menu, MenuCommand::Back);
+    EXPECT_EQ(input->MenuMoves(), std::vector<MenuCommand>{MenuCommand::Left});
 
     // Pulled out while the stick is pushed: nothing stays held.
     input->ClearEvents();
@@ -213,6 +270,162 @@ TEST_F(SdlInputTest, AVirtualPadSteersWithADeadZoneAndPressesButtons) {
     Pump();
     EXPECT_EQ(input->PadCount(), 0);
     EXPECT_EQ(input->StickDirection(), glm::vec2(0.0f));
+}
+
+TEST_F(SdlInputTest, RebindingsReachTheControlsAndTheKeysTheHeroReads) {
+    InputBindings bindings;
+    input = std::make_unique<SdlInput>(bindings);
+    ASSERT_EQ(bindings.BindKey(InputAction::Attack, SDLK_k).outcome, InputBindings::BindOutcome::Bound);
+    ASSERT_EQ(bindings.BindKey(InputAction::OneHandSword, SDLK_1).outcome, InputBindings::BindOutcome::Bound);
+    ASSERT_EQ(bindings.BindKey(InputAction::Roll, SDLK_r).outcome, InputBindings::BindOutcome::Bound);
+    ASSERT_EQ(bindings.BindKey(InputAction::WalkUp, SDLK_i).outcome, InputBindings::BindOutcome::Bound);
+
+    // The old keys do nothing now: Space is bound to nothing, F and S belong to actions that
+    // moved to other keys.
+    PushKey(SDLK_SPACE, true);
+    PushKey(SDLK_f, true);
+    PushKey(SDLK_s, true);
+    PushKey(SDLK_UP, true);
+    Pump();
+    EXPECT_TRUE(input->Events().empty());
+    EXPECT_FALSE(Input::GetKeyDown(Key::F));
+    EXPECT_FALSE(Input::GetKeyDown(Key::S));
+    EXPECT_EQ(input->StickDirection(), glm::vec2(0.0f));
+    Input::EndFrame();
+
+    PushKey(SDLK_k, true);
+    PushKey(SDLK_1, true);
+    PushKey(SDLK_r, true);
+    PushKey(SDLK_i, true);
+    Pump();
+    ASSERT_EQ(input->Events().size(), 1u);
+    EXPECT_EQ(input->Events()[0].action, ControlAction::Attack);
+    EXPECT_TRUE(Input::GetKeyDown(Key::F)) << "1 presses the hero's one-hand sword key";
+    EXPECT_TRUE(Input::GetKeyDown(Key::S)) << "R presses the hero's roll key";
+    EXPECT_FALSE(Input::GetKey(Key::Digit1));
+    EXPECT_EQ(input->StickDirection(), glm::vec2(0.0f, 1.0f));
+}
+
+TEST_F(SdlInputTest, WhileChoosingTheNextKeyOrButtonIsTheChoiceAndNothingElse) {
+    InputBindings bindings;
+    input = std::make_unique<SdlInput>(bindings);
+    bindings.StartChoosing(InputAction::Attack, InputDevice::Keyboard);
+    PushKey(SDLK_a, true);  // the second attack key: refused, the choice goes on
+    PushKey(SDLK_k, true);
+    Pump();
+    EXPECT_TRUE(input->Events().empty());
+    EXPECT_FALSE(Input::GetKey(Key::A));
+    EXPECT_FALSE(Input::GetKey(Key::K));
+    EXPECT_EQ(bindings.KeyOf(InputAction::Attack), SDLK_k);
+    PushKey(SDLK_a, false);
+    PushKey(SDLK_k, false);
+    Pump();
+    EXPECT_TRUE(input->Events().empty()) << "letting go of the chosen key does nothing either";
+
+    bindings.StartChoosing(InputAction::Pause, InputDevice::Keyboard);
+    PushKey(SDLK_ESCAPE, true);
+    Pump();
+    EXPECT_TRUE(input->Events().empty()) << "Escape cancels the choice and does not pause";
+    const auto outcome = bindings.TakeOutcome();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->result, InputBindings::ChoiceResult::Cancelled);
+    EXPECT_EQ(bindings.KeyOf(InputAction::Pause), SDLK_ESCAPE);
+
+    // A pad button is chosen on a pad, then acts.
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump();
+    ASSERT_EQ(input->PadCount(), 1);
+    EXPECT_EQ(CurrentPadStyle(), PadStyle::Generic) << "a virtual pad has no maker's labels";
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr);
+    auto press = [&](SDL_GameControllerButton button, Uint8 state) {
+        SDL_JoystickSetVirtualButton(joystick, button, state);
+        SDL_JoystickUpdate();
+        SDL_GameControllerUpdate();
+        Pump();
+    };
+    bindings.StartChoosing(InputAction::Magic, InputDevice::Pad);
+    press(SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
+    press(SDL_CONTROLLER_BUTTON_BACK, SDL_RELEASED);
+    EXPECT_TRUE(input->Events().empty());
+    EXPECT_EQ(bindings.PadButtonOf(InputAction::Magic), SDL_CONTROLLER_BUTTON_BACK);
+    press(SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
+    ASSERT_EQ(input->Events().size(), 1u);
+    EXPECT_EQ(input->Events()[0].action, ControlAction::Magic);
+    input->ClearEvents();
+    press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_PRESSED);
+    EXPECT_TRUE(input->Events().empty()) << "the old button is free";
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    Pump();
+}
+
+TEST_F(SdlInputTest, APadMappingsFileAddsItsLinesAndNamesTheBrokenOnes) {
+    test::TempFolder folder;
+    folder.Write("gamecontrollerdb.txt",
+                 "# the player's own pads\n"
+                 "03000000aaaa00000000000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,platform:Linux,\r\n"
+                 "not a mapping at all\n"
+                 "03000000bbbb00000000000000000000,Another System's Pad,a:b0,platform:Windows,\n"
+                 "\n");
+    LogCapture log;
+    EXPECT_EQ(SdlInput::LoadPadMappings(folder.Path() / "gamecontrollerdb.txt"), 1);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "gamecontrollerdb.txt:3")) << log.Lines().front().text;
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa00000000000000000000"));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Test Pad"), std::string::npos);
+    SDL_free(mapping);
+    EXPECT_EQ(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000bbbb00000000000000000000")),
+              nullptr)
+        << "another system's line is passed over";
+    EXPECT_EQ(SdlInput::LoadPadMappings(folder.Path() / "none.txt"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a missing file is no fault";
+}
+
+TEST_F(SdlInputTest, TheDeviceUsedLastIsToldOnceForTheOnScreenHints) {
+    EXPECT_FALSE(input->TakeDeviceUsed().has_value()) << "nothing used yet";
+    PushKey(SDLK_e, true);
+    Pump();
+    EXPECT_EQ(input->TakeDeviceUsed(), InputDevice::Keyboard);
+    EXPECT_FALSE(input->TakeDeviceUsed().has_value()) << "told once";
+    // A key's repeat, its release and F11 (the window's, not the game's) use nothing new.
+    PushKey(SDLK_e, true, true);
+    PushKey(SDLK_e, false);
+    PushKey(SDLK_F11, true);
+    Pump();
+    EXPECT_FALSE(input->TakeDeviceUsed().has_value());
+
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump();
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr);
+    auto update = [&] {
+        SDL_JoystickUpdate();
+        SDL_GameControllerUpdate();
+        Pump();
+    };
+    input->TakeDeviceUsed();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 4000);  // inside the dead zone
+    update();
+    EXPECT_FALSE(input->TakeDeviceUsed().has_value()) << "a resting stick's drift is no use";
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    update();
+    EXPECT_EQ(input->TakeDeviceUsed(), InputDevice::Pad);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    update();
+    EXPECT_EQ(input->TakeDeviceUsed(), InputDevice::Pad);
+    PushKey(SDLK_SPACE, true);
+    Pump();
+    EXPECT_EQ(input->TakeDeviceUsed(), InputDevice::Keyboard) << "the last one counts";
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    Pump();
 }
 
 }  // namespace

@@ -40,5 +40,22 @@ TEST(SaveFolder, CommandLineThenEnvironmentThenBaseDirectoryThenHome) {
     }
 }
 
+TEST(SaveFolder, TheSettingsLiveInTheConfigFolder) {
+    struct Row {
+        const char* name;
+        const char* xdgConfigHome;
+        const char* home;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {.name = "base directory", .xdgConfigHome = "/cfg", .home = "/home/p", .expected = "/cfg/velmora"},
+        {.name = "empty", .xdgConfigHome = "", .home = "/home/p", .expected = "/home/p/.config/velmora"},
+        {.name = "unset", .xdgConfigHome = nullptr, .home = "/home/p", .expected = "/home/p/.config/velmora"},
+        {.name = "relative", .xdgConfigHome = "cfg", .home = "/home/p", .expected = "/home/p/.config/velmora"},
+        {.name = "no home", .xdgConfigHome = nullptr, .home = nullptr, .expected = "velmora"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(ResolveConfigFolder(row.xdgConfigHome, row.home), row.expected) << row.name;
+}
+
 }  // namespace
 }  // namespace velmora
