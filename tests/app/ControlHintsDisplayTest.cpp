@@ -15,7 +15,6 @@ namespace {
 
 class ControlHintsInWindow : public ::testing::Test, protected test::GameInWindow {
 protected:
-    Button& ButtonAt(const char* path) { return *world.scene().Find(path)->Get<Button>(); }
     // A point on the roll button's dark body, above its label (left of where the hints go).
     glm::vec2 OnFullRoll() {
         const Rect r = ButtonAt("Controls/RollButton").ScreenRect(Screen());

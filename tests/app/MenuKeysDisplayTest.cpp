@@ -3,59 +3,23 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/WindowedGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Widget.h"
 #include "render/Screenshot.h"
-#include "support/DisplayWindow.h"
-#include "support/TestWorld.h"
+#include "support/GameInWindow.h"
 
 namespace velmora {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class MenuKeysDisplayTest : public ::testing::Test {
+class MenuKeysDisplayTest : public ::testing::Test, protected test::GameInWindow {
 protected:
-    // Starts the game at the main menu; false without a display.
-    bool Start() {
-        window = test::OpenTestWindow(1280, 720);
-        if (!window) return false;
-        game = std::make_unique<WindowedGame>(world.engine(), options, *window);
-        std::string error;
-        EXPECT_TRUE(game->Start(error)) << error;
-        return true;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(game->HandleEvents());
-            game->Frame(kFrame);
-            window->Swap();
-        }
-    }
-    // A key pressed and let go, a frame apart.
-    void Tap(SDL_Keycode code) {
-        for (const bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = code;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            Frames(1);
-        }
-    }
     // Frames until the scene of `index` runs, at most a few seconds of them.
     bool FramesUntilScene(int index) {
-        for (int i = 0; i < 180; ++i) {
-            if (world.engine().GetScene().index == index) return true;
-            Frames(1);
-        }
-        return false;
+        return FramesUntil([&] { return world.engine().GetScene().index == index; }, 180);
     }
     std::string Focused() {
         for (const Behaviour* b : world.scene().AllBehaviours())
@@ -71,15 +35,10 @@ protected:
         image.At(static_cast<int>(r.x) - 5, static_cast<int>(r.y + r.height / 2), pixel);
         return pixel[2];
     }
-
-    test::TestWorld world;
-    Options options;
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<WindowedGame> game;
 };
 
 TEST_F(MenuKeysDisplayTest, TheMainMenuLeadsIntoALevelAndThePauseMenuBackByKeys) {
-    if (!Start()) GTEST_SKIP() << "no display";
+    if (!Start("")) GTEST_SKIP() << "no display";
     Frames(3);
     EXPECT_EQ(Focused(), "MainButtons/Play");
     EXPECT_GT(BlueLeftOf("MainButtons/Play"), 140) << "the ring around Play";

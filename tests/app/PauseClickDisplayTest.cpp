@@ -54,15 +54,6 @@ protected:
         Mouse(at, true);
         Mouse(at, false);
     }
-    Button& ButtonAt(const char* path) {
-        SceneObject* object = world.scene().Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->Get<Button>();
-    }
-    bool Paused() {
-        SceneObject* panel = world.scene().Find("GameMenu/PausePanel");
-        return panel && panel->IsActiveInScene() && GameTime::scale == 0.0f;
-    }
 };
 
 TEST_P(PauseClick, EveryEscapeAndClickActsInTurn) {

@@ -2,7 +2,6 @@
 // a key rebound on the controls page is the key that acts, and the display settings reach the
 // window at once and are there again at the next start. The settings folder is the temporary
 // XDG_CONFIG_HOME of each test.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,13 +28,12 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Widget.h"
 #include "support/TestWorld.h"
+#include "support/WindowedGameDriver.h"
 
 namespace velmora {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class SettingsDisplayTest : public ::testing::Test {
+class SettingsDisplayTest : public ::testing::Test, protected test::WindowedGameDriver {
 protected:
     void SetUp() override {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;
@@ -73,66 +71,17 @@ protected:
     }
     // The game closes, as when the player quits.
     void Stop() {
-        game.reset();
-        window.reset();
+        Close();
         world.reset();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(game->HandleEvents());
-            game->Frame(kFrame);
-            window->Swap();
-        }
-    }
-    // Frames until `done`, at most `most` of them; false when they ran out.
-    template <class Done>
-    bool FramesUntil(Done done, int most) {
-        for (int i = 0; i < most; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    void Key(SDL_Keycode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = code;
-        Push(e);
-    }
-    void Tap(SDL_Keycode code) {
-        Key(code, true);
-        Frames(1);
-        Key(code, false);
-        Frames(1);
-    }
     // A left click on the centre of the widget at `path`, where it is drawn now.
     void Click(const std::string& path) {
         SceneObject* object = world->scene().Find(path);
         ASSERT_NE(object, nullptr) << path;
         const Widget* widget = object->Get<Widget>();
         ASSERT_NE(widget, nullptr) << path;
-        const glm::vec2 screen(window->DrawableSize());
-        const Rect r = widget->ScreenRect(screen);
-        const glm::vec2 p = glm::vec2(r.x + r.width / 2, r.y + r.height / 2) * glm::vec2(window->WindowSize()) / screen;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(p.x);
-        e.motion.y = static_cast<int>(p.y);
-        Push(e);
-        for (const bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = static_cast<int>(p.x);
-            b.button.y = static_cast<int>(p.y);
-            Push(b);
-        }
-        Frames(2);
+        WindowedGameDriver::Click(CentreOf(*widget));
     }
     bool Shown(const std::string& path) {
         SceneObject* object = world->scene().Find(path);
@@ -144,8 +93,6 @@ protected:
     std::optional<std::string> oldConfigHome;
     std::unique_ptr<test::TestWorld> world;
     Options options;
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<WindowedGame> game;
 };
 
 TEST_F(SettingsDisplayTest, AttackReboundOnTheControlsPageIsTheKeyThatAttacks) {

@@ -17,15 +17,6 @@ std::string SizeText(glm::ivec2 size) { return std::to_string(size.x) + " x " + 
 
 class WindowResize : public ::testing::Test, protected test::GameInWindow {
 protected:
-    Button& ButtonAt(const char* path) {
-        SceneObject* object = world.scene().Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->Get<Button>();
-    }
-    bool Paused() {
-        SceneObject* panel = world.scene().Find("GameMenu/PausePanel");
-        return panel && panel->IsActiveInScene() && GameTime::scale == 0.0f;
-    }
     // The pause button is drawn where it is laid out for the surface's size now (its dark body
     // beside the label, not the scene), and a click there pauses; one on Resume goes on.
     void PauseAndResumeWhereDrawn(const char* when) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/WindowedGame.h"
 #include "hero/PlayerController.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/engine/Engine.h"
@@ -19,78 +18,23 @@
 #include "platform/ui/OnScreenControls.h"
 #include "platform/ui/VirtualStick.h"
 #include "render/Screenshot.h"
-#include "support/DisplayWindow.h"
-#include "support/TestWorld.h"
+#include "support/GameInWindow.h"
 
 namespace velmora {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class WindowedGameTest : public ::testing::Test {
+class WindowedGameTest : public ::testing::Test, protected test::GameInWindow {
 protected:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(game->HandleEvents());
-            game->Frame(kFrame);
-            window->Swap();
-        }
-    }
-    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    void Key(SDL_Keycode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = code;
-        Push(e);
-    }
-    void Mouse(glm::vec2 p, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<int>(p.x);
-        e.button.y = static_cast<int>(p.y);
-        Push(e);
-    }
-    // A touch point: SDL gives it as 0..1 of the window.
-    void Finger(Uint32 type, SDL_FingerID id, glm::vec2 p) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / static_cast<float>(window->DrawableSize().x);
-        e.tfinger.y = p.y / static_cast<float>(window->DrawableSize().y);
-        Push(e);
-    }
-    glm::vec2 CentreOf(const Widget& widget) {
-        const Rect r = widget.ScreenRect(glm::vec2(window->DrawableSize()));
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
     void WindowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = what;
         Push(e);
     }
-    // Starts the sandbox in the window; false (test skipped) without a display.
-    bool StartSandbox() {
-        window = test::OpenTestWindow(1280, 720);
-        if (!window) return false;
-        options.scene = "sandbox";
-        game = std::make_unique<WindowedGame>(world.engine(), options, *window);
-        std::string error;
-        EXPECT_TRUE(game->Start(error)) << error;
-        return true;
-    }
-
-    test::TestWorld world;
-    Options options;
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<WindowedGame> game;
 };
 
 TEST_F(WindowedGameTest, ArrowKeysWalkTheHeroAndAClickOnAttackSwingsTheSword) {
-    if (!StartSandbox()) GTEST_SKIP() << "no display";
+    if (!Start("sandbox")) GTEST_SKIP() << "no display";
     Frames(5);
     SceneObject& hero = world.scene().FindObjectOfType<PlayerController>()->Object();
     const Vec3 start = hero.Position();
@@ -105,8 +49,7 @@ TEST_F(WindowedGameTest, ArrowKeysWalkTheHeroAndAClickOnAttackSwingsTheSword) {
     // is the window itself.
     Button* attack = OnScreenControls::FindButton(world.scene(), "Attack");
     ASSERT_NE(attack, nullptr);
-    const Rect r = attack->ScreenRect(glm::vec2(window->DrawableSize()));
-    const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const glm::vec2 centre = CentreOf(*attack);
     Mouse(centre, true);
     Mouse(centre, false);
     bool swung = false;
@@ -129,7 +72,7 @@ TEST_F(WindowedGameTest, ArrowKeysWalkTheHeroAndAClickOnAttackSwingsTheSword) {
 TEST_F(WindowedGameTest, ASaveThatCannotBeReadIsShownAcrossTheTopOfTheScreen) {
     // A folder where the save file should be: the store cannot read it, so nothing will be saved.
     std::filesystem::create_directories(world.engine().Store().FilePath());
-    if (!StartSandbox()) GTEST_SKIP() << "no display";
+    if (!Start("sandbox")) GTEST_SKIP() << "no display";
     Frames(3);
     ASSERT_FALSE(world.engine().Store().SaveError().empty());
     const RgbImage image = ReadFrameBuffer(window->DrawableSize().x, window->DrawableSize().y);
@@ -141,7 +84,7 @@ TEST_F(WindowedGameTest, ASaveThatCannotBeReadIsShownAcrossTheTopOfTheScreen) {
 }
 
 TEST_F(WindowedGameTest, TwoFingersSteerWithTheStickAndTapAttackAtOnce) {
-    if (!StartSandbox()) GTEST_SKIP() << "no display";
+    if (!Start("sandbox")) GTEST_SKIP() << "no display";
     Frames(5);
     auto* stick = world.scene().FindObjectOfType<VirtualStick>();
     Button* attack = OnScreenControls::FindButton(world.scene(), "Attack");
@@ -164,7 +107,7 @@ TEST_F(WindowedGameTest, TwoFingersSteerWithTheStickAndTapAttackAtOnce) {
 }
 
 TEST_F(WindowedGameTest, MinimisingPausesTheApplicationAndRestoringShowsTheAppOpenAd) {
-    if (!StartSandbox()) GTEST_SKIP() << "no display";
+    if (!Start("sandbox")) GTEST_SKIP() << "no display";
     Frames(150);  // the ads start up, then an app-open ad loads
     ASSERT_TRUE(AppOpenAdManager::Shared().IsAdAvailable());
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);

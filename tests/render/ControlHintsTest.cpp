@@ -16,7 +16,7 @@
 #include "render/ControlHints.h"
 #include "render/PointerRouter.h"
 #include "render/WidgetList.h"
-#include "support/TestWorld.h"
+#include "support/PointersOnControls.h"
 
 namespace velmora {
 namespace {
@@ -41,25 +41,13 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-class ControlHintsTest : public ::testing::Test {
+class ControlHintsTest : public test::PointersOnControls {
 protected:
     void SetUp() override {
-        Input::Reset();
-        VirtualStick::isWalking = false;
+        PointersOnControls::SetUp();
         world.LoadScene("sandbox");
         world.Frame();
         hints.UseBindings(&bindings);
-    }
-    void TearDown() override {
-        router.CancelAll();
-        Input::Reset();
-        VirtualStick::isWalking = false;
-    }
-    template <class W = Widget>
-    W& At(const char* path) {
-        SceneObject* object = world.scene().Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->Get<W>();
     }
     const ShownWidget& Shown(const char* path) {
         list.Gather(world.scene(), &hints);
@@ -76,11 +64,9 @@ protected:
         return s.hint ? s.hint->ScreenRect(screen) : WidgetList::ScreenRectOf(*s.widget, screen);
     }
 
-    test::TestWorld world;
     InputBindings bindings;
     ControlHints hints;
     WidgetList list;
-    PointerRouter router;
 };
 
 struct ScreenRow {

@@ -16,6 +16,7 @@
 #include "render/HudScene.h"
 #include "render/PointerRouter.h"
 #include "render/WidgetList.h"
+#include "support/PointersOnControls.h"
 
 namespace velmora {
 namespace {
@@ -26,26 +27,13 @@ constexpr glm::vec2 kStickRest{160.0f, 560.0f};
 
 // The sandbox with its controls wired to the hero, driven through the router as the window
 // loop drives it: pointer ids, pixel positions on a window of `kScreen`.
-class PointerRouterTest : public ::testing::Test {
+class PointerRouterTest : public test::PointersOnControls {
 protected:
     void SetUp() override {
-        Input::Reset();
-        VirtualStick::isWalking = false;
+        PointersOnControls::SetUp();
         world.Load(test::SandboxWithDialogueBox("Stay close, Rirer."));
         world.Frame();
         hero = world.scene().Find("Hero")->Get<PlayerController>();
-    }
-    void TearDown() override {
-        router.CancelAll();
-        Input::Reset();
-        VirtualStick::isWalking = false;
-    }
-
-    template <class W = Widget>
-    W& At(const char* path) {
-        SceneObject* object = world.scene().Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->Get<W>();
     }
     glm::vec2 Centre(const char* path, glm::vec2 screen = kScreen) {
         return WidgetList::ScreenRectOf(At(path), screen).Center();
@@ -57,8 +45,6 @@ protected:
     static float Horizontal() { return Input::GetAxis(VirtualStick::kHorizontalAxis); }
     static float Vertical() { return Input::GetAxis(VirtualStick::kVerticalAxis); }
 
-    test::TestWorld world;
-    PointerRouter router;
     PlayerController* hero = nullptr;
 };
 

@@ -1,8 +1,6 @@
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -17,8 +15,8 @@
 #include "render/GlShader.h"
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
-#include "support/DisplayWindow.h"
-#include "support/TestWorld.h"
+#include "support/MeanColour.h"
+#include "support/SceneInWindow.h"
 
 namespace velmora {
 namespace {
@@ -34,78 +32,18 @@ std::string SceneWith(const std::string& objects, const std::string& sun = "[50,
            (objects.empty() ? std::string() : ",\n" + objects) + "]}";
 }
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-    float Sum() const { return r + g + b; }
-    float Spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
-};
-
-// Mean colour of the pixels within `half` of (x, y).
-Rgb Mean(const RgbImage& image, glm::vec2 at, int half = 4) {
-    Rgb sum;
-    int n = 0;
-    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
-        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            std::uint8_t p[3];
-            image.At(x, y, p);
-            sum.r += p[0];
-            sum.g += p[1];
-            sum.b += p[2];
-            ++n;
-        }
-    if (n) sum = {sum.r / n, sum.g / n, sum.b / n};
-    return sum;
-}
+using test::Mean;
+using test::Rgb;
 
 float Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-class SceneRendererDisplayTest : public ::testing::Test {
+class SceneRendererDisplayTest : public test::SceneInWindow {
 protected:
-    void TearDown() override { Graphics::Reset(); }
-
-    // Opens the window and the renderer; false (and the test skipped) without a display.
-    bool Open() {
-        window = test::OpenTestWindow(1280, 720);
-        if (!window) return false;
-        size = window->DrawableSize();
-        std::string error;
-        renderer = std::make_unique<SceneRenderer>();
-        EXPECT_TRUE(renderer->Init(error)) << error;
-        return true;
-    }
-
     RgbImage Draw(int quality, float frameSeconds = 1.0f / 60.0f) {
         Graphics::SetQualityLevel(quality);
         renderer->Render(world.scene(), size, frameSeconds);
-        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) ADD_FAILURE() << "GL error " << e;
-        RgbImage image = ReadFrameBuffer(size.x, size.y);
-        SaveForTheEye(image);
-        return image;
+        return ReadFrame();
     }
-
-    // Where a world point shows on screen.
-    glm::vec2 Pixel(const glm::vec3& world) {
-        const auto viewProjection = SceneRenderer::ViewProjection(this->world.scene(), size);
-        EXPECT_TRUE(viewProjection.has_value());
-        const auto pixel = ProjectToPixels(viewProjection.value_or(glm::mat4(1.0f)), world, size);
-        EXPECT_TRUE(pixel.has_value());
-        return pixel.value_or(glm::vec2(-1.0f));
-    }
-
-    // With VELMORA_RENDER_SHOTS set, every drawn frame is kept as /tmp/render_<test>_<n>.png.
-    void SaveForTheEye(const RgbImage& image) {
-        if (!std::getenv("VELMORA_RENDER_SHOTS")) return;
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string error;
-        EXPECT_TRUE(WritePng(image, "/tmp/render_" + name + "_" + std::to_string(shots++) + ".png", error)) << error;
-    }
-
-    test::TestWorld world;
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<SceneRenderer> renderer;
-    glm::ivec2 size{0};
-    int shots = 0;
 };
 
 #define OPEN_OR_SKIP() \

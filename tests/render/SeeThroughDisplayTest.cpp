@@ -2,12 +2,8 @@
 // through a wall between him and the camera once it has faded, and the wall's stone shows again
 // when nothing is looked at; a struck look is drawn brighter for a moment.
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "levels/SmoothFollow.h"
@@ -20,78 +16,30 @@
 #include "render/CameraView.h"
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
-#include "support/DisplayWindow.h"
-#include "support/TestWorld.h"
+#include "support/MeanColour.h"
+#include "support/SceneInWindow.h"
 
 namespace velmora {
 namespace {
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-};
+using test::Rgb;
 
-// Mean colour of the pixels within `half` of `at`.
-Rgb Mean(const RgbImage& image, glm::vec2 at, int half = 3) {
-    Rgb sum;
-    int n = 0;
-    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
-        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            std::uint8_t p[3];
-            image.At(x, y, p);
-            sum.r += p[0];
-            sum.g += p[1];
-            sum.b += p[2];
-            ++n;
-        }
-    if (n) sum = {sum.r / n, sum.g / n, sum.b / n};
-    return sum;
-}
+// Mean colour of the pixels within 3 of `at`.
+Rgb Mean(const RgbImage& image, glm::vec2 at) { return test::Mean(image, at, 3); }
 
 // How far a colour leans to magenta (red and blue over green): about 0 for grey stone.
 float Magenta(const Rgb& c) { return 0.5f * (c.r + c.b) - c.g; }
 
-class SeeThroughDisplayTest : public ::testing::Test {
+class SeeThroughDisplayTest : public test::SceneInWindow {
 protected:
-    void TearDown() override { Graphics::Reset(); }
-
-    bool Open() {
-        window = test::OpenTestWindow(1280, 720);
-        if (!window) return false;
-        size = window->DrawableSize();
-        std::string error;
-        renderer = std::make_unique<SceneRenderer>();
-        EXPECT_TRUE(renderer->Init(error)) << error;
-        return true;
-    }
     // Frames of the game, each drawn as the windowed loop draws it.
     RgbImage Run(double seconds) {
         for (int i = 0; i < world.Frames(seconds); ++i) {
             world.Frame();
             renderer->Render(world.scene(), size, test::TestWorld::kFrame);
         }
-        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) ADD_FAILURE() << "GL error " << e;
-        RgbImage image = ReadFrameBuffer(size.x, size.y);
-        // With VELMORA_RENDER_SHOTS set, every frame read is kept as /tmp/render_<test>_<n>.png.
-        if (std::getenv("VELMORA_RENDER_SHOTS")) {
-            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            std::string error;
-            EXPECT_TRUE(WritePng(image, "/tmp/render_" + name + "_" + std::to_string(shots++) + ".png", error))
-                << error;
-        }
-        return image;
+        return ReadFrame();
     }
-    glm::vec2 Pixel(const glm::vec3& world) {
-        const auto viewProjection = SceneRenderer::ViewProjection(this->world.scene(), size);
-        EXPECT_TRUE(viewProjection.has_value());
-        return ProjectToPixels(viewProjection.value_or(glm::mat4(1.0f)), world, size).value_or(glm::vec2(-1.0f));
-    }
-
-    test::TestWorld world;
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<SceneRenderer> renderer;
-    glm::ivec2 size{0};
-    int shots = 0;
 };
 
 #define OPEN_OR_SKIP() \

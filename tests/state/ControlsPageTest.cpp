@@ -14,42 +14,15 @@
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
-#include "support/TestWorld.h"
+#include "support/SettingsFromMainMenu.h"
 
 namespace velmora {
 namespace {
 
-class ControlsPageTest : public ::testing::Test {
+class ControlsPageTest : public test::SettingsFromMainMenu {
 protected:
-    void SetUp() override {
-        world.LoadScene("0");
-        world.Frame();
-        Tap("MainButtons/Settings");
-    }
-
-    SceneObject& Object(const std::string& path) {
-        SceneObject* o = world.scene().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
-    // A tap on the button: down, up on it, and the frame after.
-    void Tap(const std::string& path) {
-        Button* b = Object(path).Get<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        ASSERT_TRUE(b->CanBePressed()) << path << " is not shown";
-        b->Press();
-        b->Click();
-        b->Release();
-        world.Frame();
-    }
-    std::string Text(const std::string& path) { return Object(path).Get<TextLabel>()->text; }
     std::string Message() { return Text("ControlsPage/Message"); }
     InputBindings& Bindings() { return world.engine().GetPlayerSettings().bindings; }
-    // What the settings file holds now, read as the next run reads it.
-    PlayerSettings Saved() { return PlayerSettings(folder.Path()); }
-
-    test::TempFolder folder;
-    test::TestWorld world{folder.Path()};
 };
 
 TEST_F(ControlsPageTest, AKeyIsChosenByPressingItATakenOneIsRefusedNamingItsAction) {

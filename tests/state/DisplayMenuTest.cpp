@@ -12,44 +12,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
-#include "support/TestWorld.h"
+#include "support/SettingsFromMainMenu.h"
 
 namespace velmora {
 namespace {
 
-class DisplayMenuTest : public ::testing::Test {
+class DisplayMenuTest : public test::SettingsFromMainMenu {
 protected:
-    void SetUp() override {
-        world.LoadScene("0");
-        world.Frame();
-        Tap("MainButtons/Settings");
-    }
-
-    SceneObject& Object(const std::string& path) {
-        SceneObject* o = world.scene().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
-    void Tap(const std::string& path) {
-        Button* b = Object(path).Get<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        ASSERT_TRUE(b->CanBePressed()) << path << " is not shown";
-        b->Press();
-        b->Click();
-        b->Release();
-        world.Frame();
-    }
     void Flip(const std::string& path) {
         Toggle* t = Object(path).Get<Toggle>();
         ASSERT_NE(t, nullptr) << path;
         t->Click();
         world.Frame();
     }
-    std::string Text(const std::string& path) { return Object(path).Get<TextLabel>()->text; }
-    PlayerSettings Saved() { return PlayerSettings(folder.Path()); }
-
-    test::TempFolder folder;
-    test::TestWorld world{folder.Path()};
 };
 
 TEST_F(DisplayMenuTest, TheDisplayRowsChangeTheSettingsAndSaveThem) {

@@ -18,6 +18,7 @@
 #include "platform/settings/PlayerSettings.h"
 #include "platform/settings/SettingsFileFormat.h"
 #include "platform/store/TempFolder.h"
+#include "support/FolderSnapshot.h"
 
 namespace velmora {
 namespace {
@@ -181,31 +182,6 @@ TEST(PlayerSettings, EachDamagedFileIsKeptUnderItsOwnName) {
     EXPECT_EQ(folder.Read("settings.json.damaged.1"), damaged[1]);
 }
 
-// Every name in the folder with its bytes, a link's target or "folder"; links are not followed (a
-// loop of them must not stop the listing).
-void Snapshot(const std::filesystem::path& folder, const std::string& prefix,
-              std::map<std::string, std::string>& seen) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = prefix + entry.path().filename().string();
-        const auto status = std::filesystem::symlink_status(entry.path());
-        if (std::filesystem::is_symlink(status)) {
-            seen[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
-        } else if (std::filesystem::is_directory(status)) {
-            seen[name] = "folder";
-            Snapshot(entry.path(), name + "/", seen);
-        } else {
-            std::ifstream file(entry.path(), std::ios::binary);
-            seen[name] = std::string(std::istreambuf_iterator<char>(file), {});
-        }
-    }
-}
-
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> seen;
-    Snapshot(folder, "", seen);
-    return seen;
-}
-
 TEST(PlayerSettings, AFileThatCannotBeReadIsNeverMovedOrReplaced) {
     struct Unreadable {
         const char* name;
@@ -229,7 +205,7 @@ TEST(PlayerSettings, AFileThatCannotBeReadIsNeverMovedOrReplaced) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         c.make(folder.Path() / "settings.json");
-        const auto before = Snapshot(folder.Path());
+        const auto before = test::FolderSnapshot(folder.Path());
         LogCapture log;
         {
             PlayerSettings settings(folder.Path());
@@ -240,7 +216,7 @@ TEST(PlayerSettings, AFileThatCannotBeReadIsNeverMovedOrReplaced) {
             EXPECT_NE(settings.SaveError().find("settings.json"), std::string::npos) << settings.SaveError();
         }
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the refusal is said once a run";
-        EXPECT_EQ(Snapshot(folder.Path()), before);
+        EXPECT_EQ(test::FolderSnapshot(folder.Path()), before);
     }
 }
 

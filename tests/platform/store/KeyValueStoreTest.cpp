@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/TempFolder.h"
+#include "support/FolderSnapshot.h"
 
 namespace velmora {
 namespace {
@@ -297,38 +298,13 @@ const UnreadableCase unreadableCases[] = {
          }},
 };
 
-// Every name in the folder with what it is: its bytes, a link's target or a folder's listing.
-// Links are not followed (a loop of them must not stop the listing).
-void Snapshot(const std::filesystem::path& folder, const std::string& prefix,
-              std::map<std::string, std::string>& seen) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = prefix + entry.path().filename().string();
-        const auto status = std::filesystem::symlink_status(entry.path());
-        if (std::filesystem::is_symlink(status)) {
-            seen[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
-        } else if (std::filesystem::is_directory(status)) {
-            seen[name] = "folder";
-            Snapshot(entry.path(), name + "/", seen);
-        } else {
-            std::ifstream file(entry.path(), std::ios::binary);
-            seen[name] = std::string(std::istreambuf_iterator<char>(file), {});
-        }
-    }
-}
-
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> seen;
-    Snapshot(folder, "", seen);
-    return seen;
-}
-
 TEST(KeyValueStore, AnUnreadableSaveIsNeverMovedOrReplaced) {
     for (const UnreadableCase& c : unreadableCases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::filesystem::path save = folder.Path() / "save.txt";
         if (!c.make(save)) continue;
-        const auto before = Snapshot(folder.Path());
+        const auto before = test::FolderSnapshot(folder.Path());
         LogCapture log;
         {
             KeyValueStore store(folder.Path());
@@ -348,7 +324,7 @@ TEST(KeyValueStore, AnUnreadableSaveIsNeverMovedOrReplaced) {
         }
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, save.string()));
-        EXPECT_EQ(Snapshot(folder.Path()), before);
+        EXPECT_EQ(test::FolderSnapshot(folder.Path()), before);
         std::error_code ignored;
         std::filesystem::permissions(save, std::filesystem::perms::owner_all, ignored);
     }
