@@ -4,46 +4,13 @@
 
 #include <string>
 
-#include "combat_objects/ObjectPool.h"
-#include "combat_objects/ObjectPoolArrow.h"
-#include "combat_objects/ObjectPoolExplosion.h"
-#include "combat_objects/ObjectPoolFireball.h"
-#include "combat_objects/ObjectPoolPoison.h"
-#include "combat_objects/ObjectPoolShuriken.h"
-#include "combat_objects/ObjectPoolVine.h"
+#include "combat_objects/PoolKinds.h"
 #include "combat_objects/PoolScenes.h"
 #include "combat_objects/SetInactiveOverTime.h"
 #include "platform/log/Log.h"
 
 namespace velmora::test {
 namespace {
-
-// One pool class seen through what callers use: its type name in scenes, its SharedInstance
-// and its lookup.
-struct PoolKind {
-    const char* type;
-    Behaviour* (*shared)();
-    SceneObject* (*request)();
-    const std::vector<SceneObject*>& (*list)(Behaviour&);
-};
-void PrintTo(const PoolKind& row, std::ostream* os) { *os << row.type; }
-
-template <class P>
-PoolKind KindOf(const char* type) {
-    return {type, [] { return static_cast<Behaviour*>(P::SharedInstance); },
-            [] { return P::SharedInstance ? P::SharedInstance->GetPooledObject() : nullptr; },
-            [](Behaviour& b) -> const std::vector<SceneObject*>& { return static_cast<P&>(b).pooledObjects; }};
-}
-
-const PoolKind kKinds[] = {
-    KindOf<ObjectPoolArrow>("ObjectPoolArrow"),
-    KindOf<ObjectPoolExplosion>("ObjectPoolExplosion"),
-    KindOf<ObjectPoolFireball>("ObjectPoolFireball"),
-    KindOf<ObjectPoolPoison>("ObjectPoolPoison"),
-    KindOf<ObjectPoolShuriken>("ObjectPoolShuriken"),
-    KindOf<ObjectPoolVine>("ObjectPoolVine"),
-    KindOf<ObjectPool>("ObjectPool"),
-};
 
 // An inactive template that frees itself `life` seconds after each activation.
 std::string Template(const std::string& name, const std::string& tag, float life, float x = 5.0f) {
@@ -210,7 +177,7 @@ TEST_P(ObjectPoolKinds, ReportsAMissingTemplateAndHandsOutNothing) {
     EXPECT_EQ(kind.request(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachPoolClass, ObjectPoolKinds, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(EachPoolClass, ObjectPoolKinds, ::testing::ValuesIn(kPoolKinds),
                          [](const auto& info) { return std::string(info.param.type); });
 
 TEST(ObjectPoolData, ANegativeCountIsALoadErrorNamingTheField) {

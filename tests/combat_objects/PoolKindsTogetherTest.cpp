@@ -5,39 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "combat_objects/ObjectPool.h"
-#include "combat_objects/ObjectPoolArrow.h"
-#include "combat_objects/ObjectPoolExplosion.h"
-#include "combat_objects/ObjectPoolFireball.h"
-#include "combat_objects/ObjectPoolPoison.h"
-#include "combat_objects/ObjectPoolShuriken.h"
-#include "combat_objects/ObjectPoolVine.h"
+#include "combat_objects/PoolKinds.h"
 #include "combat_objects/PoolScenes.h"
 
 namespace velmora::test {
 namespace {
-
-struct Kind {
-    const char* type;
-    Behaviour* (*shared)();
-    SceneObject* (*request)();
-};
-
-template <class P>
-Kind KindOf(const char* type) {
-    return {type, [] { return static_cast<Behaviour*>(P::SharedInstance); },
-            [] { return P::SharedInstance ? P::SharedInstance->GetPooledObject() : nullptr; }};
-}
-
-const Kind kKinds[] = {
-    KindOf<ObjectPoolArrow>("ObjectPoolArrow"),
-    KindOf<ObjectPoolExplosion>("ObjectPoolExplosion"),
-    KindOf<ObjectPoolFireball>("ObjectPoolFireball"),
-    KindOf<ObjectPoolPoison>("ObjectPoolPoison"),
-    KindOf<ObjectPoolShuriken>("ObjectPoolShuriken"),
-    KindOf<ObjectPoolVine>("ObjectPoolVine"),
-    KindOf<ObjectPool>("ObjectPool"),
-};
 
 class PoolKindsTogether : public PoolScene {
 protected:
@@ -45,7 +17,7 @@ protected:
     // copies of it, on an object named after the kind.
     void LoadAllKinds(int amount) {
         std::vector<std::string> objects;
-        for (const Kind& kind : kKinds) {
+        for (const PoolKind& kind : kPoolKinds) {
             const std::string type = kind.type;
             objects.push_back(R"({"name": ")" + type + R"(Shot", "tag": ")" + type +
                               R"(", "active": false, "components": []})");
@@ -60,7 +32,7 @@ protected:
 
 TEST_F(PoolKindsTogether, EachKindServesOnlyCopiesOfItsOwnTemplate) {
     LoadAllKinds(2);
-    for (const Kind& kind : kKinds) {
+    for (const PoolKind& kind : kPoolKinds) {
         ASSERT_NE(kind.shared(), nullptr) << kind.type;
         EXPECT_EQ(&kind.shared()->Object(), &Find(kind.type)) << kind.type;
         for (int shot = 0; shot < 2; ++shot) {
@@ -74,10 +46,10 @@ TEST_F(PoolKindsTogether, EachKindServesOnlyCopiesOfItsOwnTemplate) {
 
 TEST_F(PoolKindsTogether, OneKindRunDryLeavesTheOthersServing) {
     LoadAllKinds(1);
-    const Kind& dry = kKinds[0];
+    const PoolKind& dry = kPoolKinds[0];
     ASSERT_NE(Fire(dry.request(), Vec3(0.0f)), nullptr);
     ASSERT_EQ(dry.request(), nullptr);
-    for (const Kind& kind : kKinds) {
+    for (const PoolKind& kind : kPoolKinds) {
         if (&kind == &dry) continue;
         SceneObject* copy = kind.request();
         ASSERT_NE(copy, nullptr) << kind.type;
@@ -85,7 +57,7 @@ TEST_F(PoolKindsTogether, OneKindRunDryLeavesTheOthersServing) {
     }
 
     world.Load(SceneOf({R"({"name": "Nothing", "components": []})"}));
-    for (const Kind& kind : kKinds) EXPECT_EQ(kind.shared(), nullptr) << kind.type << " outlived its scene";
+    for (const PoolKind& kind : kPoolKinds) EXPECT_EQ(kind.shared(), nullptr) << kind.type << " outlived its scene";
 }
 
 }  // namespace
